@@ -1,0 +1,20 @@
+# kelm_add_test(NAME name SOURCES ... LIBS ... [QT])
+# One GoogleTest executable per area; each test case is registered with CTest so a
+# failure names the case. QT tests run on the offscreen platform.
+include(GoogleTest)
+
+function(kelm_add_test)
+    cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    if(T_QT)
+        set(main kelm_test_main_qt)
+    else()
+        set(main kelm_test_main)
+    endif()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} kelm_test_support ${main} GTest::gtest GTest::gmock)
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${T_NAME}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELM_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELM_RUN_DIR=${KELM_RUN_DIR}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whole-file byte I/O and the line rules of our 8-bit text files: CR LF, LF and CR all end a line.
+
+struct FileResult {
+    bool ok = true;
+    std::string error; // the operating system's words when !ok
+};
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::string* error = nullptr);
+FileResult WriteFileBytes(const std::string& path, std::string_view bytes);
+
+// Splits text into lines; a final line end does not make an extra empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+// Joins lines, each ended by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);

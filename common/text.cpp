@@ -1,0 +1,92 @@
+#include "common/text.h"
+
+#include <charconv>
+
+std::string TrimSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string PadLeft(std::string_view text, std::size_t length, char fill) {
+    std::string result(text);
+    if (result.size() < length)
+        result.insert(0, length - result.size(), fill);
+    return result;
+}
+
+std::string PadRight(std::string_view text, std::size_t length, char fill) {
+    std::string result(text);
+    if (result.size() < length)
+        result.append(length - result.size(), fill);
+    return result;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view part, char separator) {
+    const bool folderEnds = !folder.empty() && folder.back() == separator;
+    const bool partStarts = !part.empty() && part.front() == separator;
+    std::string result(folder);
+    if (folderEnds && partStarts)
+        part.remove_prefix(1);
+    else if (!folderEnds && !partStarts)
+        result += separator;
+    result += part;
+    return result;
+}
+
+char PathSeparator() {
+#ifdef _WIN32
+    return '\\';
+#else
+    return '/';
+#endif
+}
+
+std::string JoinNative(std::string_view folder, std::string_view part) {
+    return JoinPath(folder, part, PathSeparator());
+}
+
+std::string MenuCaptionText(std::string_view caption) {
+    std::string result;
+    for (char c : caption)
+        if (c != '&' && c != '.')
+            result += c;
+    return result;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int ParseIntOr(std::string_view text, int fallback) { return ParseInt(text).value_or(fallback); }
+
+static unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = FoldAscii(a[i]), cb = FoldAscii(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+
+std::string UpperAscii(std::string_view text) {
+    std::string result(text);
+    for (auto& c : result)
+        c = char(FoldAscii(static_cast<unsigned char>(c)));
+    return result;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Every folder the program uses, derived from the directory it was started in
+// (not the folder of the executable).
+struct AppPaths {
+    std::string StartDir;
+    std::string DataPath;    // customer master table
+    std::string ArchiveDir;  // customer detail tables
+    std::string LanguageDir; // ends in a separator
+    std::string BitmapDir;   // ends in a separator
+    std::string HelpDir;     // ends in a separator
+};
+
+// The setting value that stands for the data folder beside the program.
+inline constexpr const char* kDefaultDataPath = R"(.\DATA)";
+
+AppPaths DerivePaths(const std::string& startDir, const std::string& dataPathSetting, char separator);

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The one way core code reaches the user. The GUI answers with dialogs, the
+// command-line tool with the terminal, tests with a recorder that scripts answers.
+// Texts are Windows-1252 bytes, as the language files hold them.
+
+enum class MessageKind { Warning, Error, Information, Confirmation };
+
+enum MessageButton : unsigned { ButtonOk = 1, ButtonYes = 2, ButtonNo = 4, ButtonCancel = 8 };
+
+enum class ProgressKind { Show = 1, Advance = 2, Full = 3 };
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    // Shows a message with the given buttons (a set of MessageButton) and returns the one pressed.
+    virtual MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) = 0;
+    // Progress dialog: Show opens it, Advance moves the gauge, Full sets it to the end.
+    virtual void ShowProgress(ProgressKind kind, int amount) = 0;
+    // Sets the gauge's maximum and the dialog's caption for the next transfer.
+    virtual void SetProgressRange(int maximum, const std::string& caption) = 0;
+    virtual void HideProgress() = 0;
+    // Hourglass on or off; calls nest.
+    virtual void SetBusy(bool busy) = 0;
+    virtual bool Busy() const = 0;
+    // Keeps windows alive during long waits on the main thread.
+    virtual void Pump() = 0;
+    // Asks for a SIM PIN; nullopt when the user cancels. The PIN is never stored.
+    virtual std::optional<std::string> AskPin() = 0;
+};
+
+// RAII hourglass.
+class BusyCursor {
+public:
+    explicit BusyCursor(Ui& ui) : m_ui(ui) { m_ui.SetBusy(true); }
+    ~BusyCursor() { m_ui.SetBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Ui& m_ui;
+};

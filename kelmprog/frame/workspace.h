@@ -1,0 +1,32 @@
+#pragma once
+#include "archive/customer_record.h"
+#include "common/branding.h"
+#include "common/language_table.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+
+#include <atomic>
+#include <string>
+
+// Everything the program holds for its whole run. Created once by each program
+// (and by each test); core functions take the parts they need by reference.
+struct Workspace {
+    AppSettings Settings;
+    AppPaths Paths;
+    LanguageTable Language;
+    Branding Brand;
+    CustomerRecord CurrentCustomer;
+
+    // Flags shared with the worker threads: each is written by one side only.
+    std::atomic<bool> AppClosing{false};
+    std::atomic<bool> StatusPolling{false};
+    std::atomic<bool> ModuleReady{false};
+    std::atomic<bool> ProgressActive{false};
+
+    // Language text number n of the current language, or the empty text.
+    std::string Text(int n) const { return Language.Text(n); }
+    bool IsVariantI() const { return CurrentCustomer.IsVariantI(); }
+};
+
+// Free-function spelling of Workspace::Text for code that reads better that way.
+inline std::string LangText(const Workspace& ws, int n) { return ws.Text(n); }

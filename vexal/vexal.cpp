@@ -1,0 +1,62 @@
+#include "vexal/vexal.h"
+
+#include "common/cp1252.h"
+#include "common/text.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+QString FromAnsi(const char* text) { return QString::fromStdString(Cp1252ToUtf8(text ? text : "")); }
+
+QStringList LanguageFolders() {
+    return QDir(QDir::current().filePath("LANGUAGE")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+VEXAL_API void DoSceltaLingua(const char* /*settingsFile*/, char* buffer, const char* caption) {
+    if (!buffer)
+        return;
+    const QString current = QString::fromStdString(Cp1252ToUtf8(TrimSpaces(buffer)));
+
+    QDialog dialog;
+    dialog.setWindowTitle(FromAnsi(caption));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("lbLingue");
+    list->addItems(LanguageFolders());
+    const auto matches = list->findItems(current, Qt::MatchFixedString);
+    list->setCurrentItem(matches.isEmpty() ? list->item(0) : matches.first());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return;
+    const std::string chosen = Utf8ToCp1252(list->currentItem()->text().toStdString());
+    const std::size_t n = std::min(chosen.size(), std::size_t(VEXAL_LANGUAGE_BUFFER - 1));
+    std::memcpy(buffer, chosen.data(), n);
+    buffer[n] = '\0';
+}
+
+VEXAL_API void DoABout(const char* title, const char* logoPath, const char* firm) {
+    QMessageBox box;
+    box.setWindowTitle(FromAnsi(title));
+    box.setText(QString("<b>%1</b>").arg(FromAnsi(title).toHtmlEscaped()));
+    box.setInformativeText(FromAnsi(firm));
+    const QPixmap logo(FromAnsi(logoPath));
+    if (!logo.isNull())
+        box.setIconPixmap(logo);
+    box.exec();
+}
