@@ -25,7 +25,7 @@ TEST(LangText, TextRunsFromTheFirstEqualsSign) {
 }
 
 TEST(LangText, KeysOfOtherWidthsOrWithBlanksAreNotFound) {
-    const auto t = Table({"00001=File", "119=x", " 00121=z", "00200 =w"});
+    const auto t = Table({"00001=File", "119=x", " 00121=z", "00200 =w", "00500=v"});
     EXPECT_EQ(t.Text(119), "");
     EXPECT_EQ(t.Text(121), "");
     EXPECT_EQ(t.Text(200), "");
