@@ -1,0 +1,50 @@
+#pragma once
+#include "frame/ui_seam.h"
+#include "frame/workspace.h"
+
+#include <QSettings>
+
+#include <memory>
+#include <string>
+
+// Exit codes of every command.
+enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+
+// The Ui seam on a terminal: messages to standard error, progress as a bar when
+// standard error is a terminal, questions answered with the default (no prompt in scripts).
+class TerminalUi : public Ui {
+public:
+    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override;
+    void ShowProgress(ProgressKind kind, int amount) override;
+    void SetProgressRange(int maximum, const std::string& caption) override;
+    void HideProgress() override;
+    void SetBusy(bool) override {}
+    bool Busy() const override { return false; }
+    void Pump() override {}
+    std::optional<std::string> AskPin() override;
+
+    // A PIN given on the command line (or by KELM_PIN) answers the one PIN question.
+    std::optional<std::string> pin;
+
+private:
+    int m_maximum = 0;
+    int m_position = 0;
+    std::string m_caption;
+    void Draw();
+};
+
+// What every command shares: the same settings, folders and language as the windows.
+struct KelmctlContext {
+    Workspace ws;
+    TerminalUi ui;
+    std::unique_ptr<QSettings> store;
+    int exitCode = ExitOk;
+
+    // Loads settings, folders, language and branding, as the program does at start.
+    void Start();
+    // Prints a language text (Windows-1252) to standard error as UTF-8 and sets the exit code.
+    void Fail(int textNumber, int code = ExitFailed);
+};
+
+// Standard output as UTF-8 from Windows-1252 bytes.
+void PrintAnsi(const std::string& cp1252Text);

@@ -1,0 +1,33 @@
+#include "kelmctl/command_registry.h"
+#include "kelmctl/context.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QCoreApplication>
+
+#include <exception>
+#include <iostream>
+
+std::vector<CommandGroupSetup>& CommandGroups() {
+    static std::vector<CommandGroupSetup> groups;
+    return groups;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication qt(argc, argv);
+    CLI::App app{"kelmctl: the programming application's core without windows"};
+    app.require_subcommand(1);
+    KelmctlContext context;
+    for (const auto& setup : CommandGroups())
+        setup(app, context);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? ExitOk : ExitUsage;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return ExitFailed;
+    }
+    return context.exitCode;
+}
