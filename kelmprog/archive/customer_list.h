@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+class Ui;
+struct Workspace;
+
+// The two orders of the customer list: by name (the default) or by customer code
+// (the list's second column was clicked).
+enum class CustomerOrder { Nome, CodiceCliente };
+
+// The list shows at most this many customers.
+inline constexpr int kCustomerListLimit = 32000;
+
+struct CustomerListItem {
+    std::string Nome;
+    std::string CodiceCliente;
+    std::string Comune;
+    std::string Rel_firmware;
+    int SerialCli = 0;
+};
+
+// What a customer list widget shows, by position: the items, the hint of each and the
+// position-to-serial map (kCustomerListLimit + 1 entries, -1 where no item is).
+struct CustomerList {
+    std::vector<CustomerListItem> Items;
+    std::vector<std::string> Hints;
+    std::vector<int> Serials = std::vector<int>(kCustomerListLimit + 1, -1);
+
+    // The serial at a position, -1 for a position with no item.
+    int SerialAt(int position) const;
+};
+
+// The customers of this program (device types 21 and 22) in the given order. A missing
+// master file gives an empty list and no message. Past kCustomerListLimit customers the
+// limit message is shown once and the list ends there; a failure is shown in an error
+// box and the list holds what was read before it.
+CustomerList ListCustomers(const Workspace& ws, Ui& ui, CustomerOrder order);
+
+// The hint of one item: the name, ":" and the town, ":" and the firmware, on three
+// lines separated by carriage returns.
+std::string CustomerHint(const CustomerListItem& item);
+
+// The first code from "0000" to "9999" that no row of the master table holds, whatever
+// its device type; empty when every code is taken or the archive failed (shown through ui).
+std::string NewCustomerCode(const Workspace& ws, Ui& ui);
+
+// Blanks ws.CurrentCustomer for a new customer: serial 0, texts empty, no note, a fresh
+// code and the present moment as last change. Device type and firmware stay.
+void ResetCustomerRecord(Workspace& ws, Ui& ui);
+
+// The note of the current customer's master row; nullopt when the customer was never
+// stored, has no row or the archive failed (shown through ui).
+std::optional<std::string> LoadCustomerNote(const Workspace& ws, Ui& ui);

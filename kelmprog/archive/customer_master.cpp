@@ -1,0 +1,211 @@
+#include "archive/customer_master.h"
+
+#include "archive/archive_dates.h"
+#include "archive/archive_errors.h"
+#include "archive/archive_session.h"
+#include "frame/texts.h"
+#include "frame/workspace.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kTypeNameLength = 20;
+
+struct RowKey {
+    int SerialCli = 0;
+    int TipoCentrale = 0;
+};
+
+// First row (lowest serial) whose column equals the value; the lookups ignore letter
+// case because the columns are declared COLLATE NOCASE.
+std::optional<RowKey> FindBy(SqliteDb& db, const char* sql, const std::string& value) {
+    SqliteStatement find(db.Handle(), sql);
+    find.BindAnsi(1, value);
+    if (!find.Step())
+        return std::nullopt;
+    return RowKey{int(find.Int(0)), int(find.Int(1))};
+}
+
+// What the master table says about a record, before anything is written.
+struct MasterDecision {
+    enum class Kind { Append, Overwrite, RefuseName, RefuseCode };
+    Kind kind = Kind::Append;
+    int rowSerial = 0;         // the row to overwrite
+    std::string ownerTypeName; // device type of the code's owner
+    friend bool operator==(const MasterDecision&, const MasterDecision&) = default;
+};
+
+std::string TypeName(const DeviceTypeNameTable& names, int code) {
+    if (code < 0 || code >= int(names.size()))
+        return {};
+    return names[std::size_t(code)].substr(0, kTypeNameLength);
+}
+
+MasterDecision Decide(SqliteDb& db, const CustomerRecord& record, const DeviceTypeNameTable& names) {
+    const auto owner = FindBy(db,
+                              "SELECT SerialCli, TipoCentrale FROM main.Clienti WHERE CodiceCliente = ?1 "
+                              "ORDER BY SerialCli LIMIT 1",
+                              record.CodiceCliente.str());
+    const auto named = FindBy(db,
+                              "SELECT SerialCli, TipoCentrale FROM main.Clienti WHERE Nome = ?1 "
+                              "ORDER BY SerialCli LIMIT 1",
+                              record.Nome.str());
+    MasterDecision d;
+    if (owner)
+        d.ownerTypeName = TypeName(names, owner->TipoCentrale);
+    if (named) {
+        // The row to update is found by name: a renamed customer keeping its code finds
+        // its own old row as the code's owner and is refused, never silently duplicated.
+        if (named->TipoCentrale != record.TipoCentrale)
+            d.kind = MasterDecision::Kind::RefuseName;
+        else if (owner && owner->SerialCli != named->SerialCli)
+            d.kind = MasterDecision::Kind::RefuseCode;
+        else {
+            d.kind = MasterDecision::Kind::Overwrite;
+            d.rowSerial = named->SerialCli;
+        }
+    } else {
+        d.kind = owner ? MasterDecision::Kind::RefuseCode : MasterDecision::Kind::Append;
+    }
+    return d;
+}
+
+void BindMasterFields(SqliteStatement& s, const CustomerRecord& r, const std::string& date,
+                      const std::string& note) {
+    s.BindAnsi(1, r.CodiceCliente.str())
+        .BindAnsi(2, r.Nome.str())
+        .BindAnsi(3, r.Indirizzo.str())
+        .BindAnsi(4, r.Comune.str())
+        .BindAnsi(5, r.Telefono.str())
+        .BindAnsi(6, r.TelCentrale.str())
+        .BindInt(7, r.TipoCentrale)
+        .BindAnsi(8, r.DescrImpianto.str())
+        .BindAnsi(9, r.Rel_firmware.str())
+        .BindAnsi(10, date)
+        .BindAnsi(11, note);
+}
+
+int WriteMasterRow(SqliteDb& db, const MasterDecision& d, const CustomerRecord& r, const std::string& date,
+                   const std::string& note) {
+    if (d.kind == MasterDecision::Kind::Overwrite) {
+        SqliteStatement update(
+            db.Handle(),
+            "UPDATE main.Clienti SET CodiceCliente = ?1, Nome = ?2, Indirizzo = ?3, Comune = ?4, "
+            "Telefono = ?5, TelCentrale = ?6, TipoCentrale = ?7, DescrImpianto = ?8, "
+            "Rel_firmware = ?9, DataUltModifica = ?10, Note = ?11 WHERE SerialCli = ?12");
+        BindMasterFields(update, r, date, note);
+        update.BindInt(12, d.rowSerial).Run();
+        return d.rowSerial;
+    }
+    SqliteStatement insert(
+        db.Handle(),
+        "INSERT INTO main.Clienti (CodiceCliente, Nome, Indirizzo, Comune, Telefono, TelCentrale, "
+        "TipoCentrale, DescrImpianto, Rel_firmware, DataUltModifica, Note) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    BindMasterFields(insert, r, date, note);
+    insert.Run();
+    return int(db.LastInsertRowId());
+}
+
+// The refusals are answers, not failures: the form stays open for another name or code.
+std::optional<StoreOutcome> Refuse(const Workspace& ws, Ui& ui, const MasterDecision& d) {
+    switch (d.kind) {
+    case MasterDecision::Kind::RefuseName:
+        ui.ShowMessageText(ws.Text(Texts::NameUsedByOtherType), MessageKind::Warning, ButtonOk);
+        return StoreOutcome::NameOfOtherType;
+    case MasterDecision::Kind::RefuseCode:
+        ui.ShowMessageText(ws.Text(Texts::CodeInUse) + " \"" + d.ownerTypeName + "\"", MessageKind::Error,
+                           ButtonOk);
+        return StoreOutcome::CodeInUse;
+    case MasterDecision::Kind::Append:
+    case MasterDecision::Kind::Overwrite:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Another program may change the table between our look and our write; each change
+// means one more look, and a table that never holds still is reported as a failure.
+constexpr int kStoreAttempts = 5;
+
+} // namespace
+
+StoreOutcome StoreCustomerRows(const Workspace& ws, Ui& ui, CustomerRecord& record, const std::string& note,
+                               const DetailRowsWriter& details) {
+    try {
+        ArchiveSession session(ws.Paths);
+        session.RequireAtomicCommit();
+        SqliteDb& db = session.Db();
+        int approvedSerial = -1;
+        for (int attempt = 0; attempt < kStoreAttempts; ++attempt) {
+            // The question is asked with no lock held, so the other programs are not
+            // kept waiting while the installer thinks.
+            const MasterDecision decision = Decide(db, record, ws.Brand.DeviceTypeNames);
+            if (const auto refusal = Refuse(ws, ui, decision))
+                return *refusal;
+            if (decision.kind == MasterDecision::Kind::Overwrite && decision.rowSerial != approvedSerial) {
+                if (ui.ShowMessageText(ws.Text(Texts::AskOverwriteCustomer), MessageKind::Warning,
+                                       ButtonYes | ButtonNo) != ButtonYes)
+                    return StoreOutcome::OverwriteDeclined;
+                approvedSerial = decision.rowSerial;
+            }
+            SqliteTransaction transaction(db, SqliteTransaction::Kind::Write);
+            if (!(Decide(db, record, ws.Brand.DeviceTypeNames) == decision))
+                continue;
+            const auto today = std::chrono::system_clock::now();
+            const int serial = WriteMasterRow(db, decision, record, IsoDate(today), note);
+            if (details)
+                details(db, serial);
+            transaction.Commit();
+            record.SerialCli = serial;
+            record.DataUltModifica = StartOfDay(today);
+            return StoreOutcome::Stored;
+        }
+        throw ArchiveError("the customer table kept changing while storing; try again");
+    } catch (const std::exception& e) {
+        ShowArchiveFailure(ui, e, MessageKind::Warning);
+        return StoreOutcome::Failed;
+    }
+}
+
+StoreOutcome StoreCustomerMaster(const Workspace& ws, Ui& ui, CustomerRecord& record,
+                                 const std::string& note) {
+    return StoreCustomerRows(ws, ui, record, note, {});
+}
+
+bool ReadMasterRow(SqliteDb& db, int serial, CustomerRecord& record) {
+    SqliteStatement find(
+        db.Handle(), "SELECT Nome, Indirizzo, Comune, Telefono, TelCentrale, DescrImpianto, CodiceCliente, "
+                     "Rel_firmware, TipoCentrale, DataUltModifica, (Note IS NOT NULL AND Note <> '') "
+                     "FROM main.Clienti WHERE SerialCli = ?1");
+    find.BindInt(1, serial);
+    if (!find.Step())
+        return false;
+    // Filled aside first: a failure half way must not leave a mix of two customers.
+    CustomerRecord loaded = record;
+    loaded.SerialCli = serial;
+    loaded.Nome = find.Ansi(0);
+    loaded.Indirizzo = find.Ansi(1);
+    loaded.Comune = find.Ansi(2);
+    loaded.Telefono = find.Ansi(3);
+    loaded.TelCentrale = find.Ansi(4);
+    loaded.DescrImpianto = find.Ansi(5);
+    loaded.CodiceCliente = find.Ansi(6);
+    loaded.Rel_firmware = find.Ansi(7);
+    loaded.TipoCentrale = std::uint8_t(find.Int(8));
+    loaded.DataUltModifica = FromIsoDate(find.Ansi(9));
+    loaded.HasNote = find.Int(10) != 0;
+    record = loaded;
+    return true;
+}
+
+bool LoadCustomerMaster(Workspace& ws, Ui& ui, int serial) {
+    try {
+        ArchiveSession session(ws.Paths);
+        return ReadMasterRow(session.Db(), serial, ws.CurrentCustomer);
+    } catch (const std::exception& e) {
+        ShowArchiveFailure(ui, e, MessageKind::Warning);
+        return false;
+    }
+}
