@@ -1,0 +1,19 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The tool without its window, for translators' scripts and checks: loads an origin
+// and a destination as the language dialog would, reports and saves.
+struct HeadlessOptions {
+    std::string Origin;
+    std::string Destination;
+    bool Report = false;
+    std::string SaveAs;                       // empty: no save
+    std::optional<std::vector<int>> Products; // nullopt: every installed product
+    std::string Root = ".";                   // the folder holding LANGUAGE and the programs
+};
+
+// Exit status: 0 done, 1 a file could not be read or written, 2 bad input.
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,137 @@
+#include "lexmend/language_folders.h"
+
+#include "common/text.h"
+#include "lexmend/families.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsBackupOrRtf(std::string_view extension) {
+    return (extension.size() >= 2 && extension[1] == '~') || UpperAscii(extension) == ".RTF";
+}
+
+template <typename Visit> void ForEachEntry(const std::string& folder, Visit visit) {
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec))
+        visit(*it);
+}
+} // namespace
+
+LanguageFolders::LanguageFolders(std::string root) : m_root(std::move(root)) {}
+
+std::string LanguageFolders::LanguageDir() const {
+    return JoinNative(m_root, "LANGUAGE");
+}
+
+std::vector<std::string> LanguageFolders::Languages() const {
+    std::vector<std::string> names;
+    ForEachEntry(LanguageDir(), [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory(ec) && FileExtension(name).empty())
+            names.push_back(name);
+    });
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
+    return names;
+}
+
+bool LanguageFolders::LanguageFolderExists(std::string_view name) const {
+    bool found = false;
+    ForEachEntry(LanguageDir(), [&](const fs::directory_entry& entry) {
+        const std::string entryName = entry.path().filename().string();
+        found = found || (StartsWithNoCase(entryName, name) && FileExtension(entryName).empty());
+    });
+    return found;
+}
+
+std::string LanguageFolders::ResolveEntry(const std::string& folder, std::string_view name) {
+    std::error_code ec;
+    if (fs::exists(fs::path(JoinNative(folder, name)), ec))
+        return std::string(name);
+    std::string actual(name);
+    ForEachEntry(folder, [&](const fs::directory_entry& entry) {
+        const std::string entryName = entry.path().filename().string();
+        if (EqualsNoCase(entryName, name))
+            actual = entryName;
+    });
+    return actual;
+}
+
+std::string LanguageFolders::FolderOf(std::string_view language) const {
+    return JoinNative(LanguageDir(), ResolveEntry(LanguageDir(), language));
+}
+
+FileResult LanguageFolders::CreateLanguageFolder(std::string_view language) const {
+    std::error_code ec;
+    fs::create_directories(fs::path(FolderOf(language)), ec);
+    if (ec)
+        return {false, "Cannot create folder " + FolderOf(language) + ": " + ec.message()};
+    return {};
+}
+
+FileListResult LanguageFolders::ListFiles(std::string_view language, const ProductSelection& products) const {
+    FileListResult result;
+    ForEachEntry(FolderOf(language), [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        const std::string name = entry.path().filename().string();
+        const bool file = entry.is_regular_file(ec);
+        if (ec) {
+            result.Errors.push_back(name + ": " + ec.message());
+            return;
+        }
+        const std::string extension = FileExtension(name);
+        if (file && StartsWithNoCase(name, language) && !IsBackupOrRtf(extension) &&
+            ExtensionTaken(extension, products))
+            result.Names.push_back(name);
+    });
+    std::sort(result.Names.begin(), result.Names.end(),
+              [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
+    return result;
+}
+
+LinesResult LanguageFolders::ReadLines(std::string_view language, std::string_view fileName) const {
+    const std::string folder = FolderOf(language);
+    const std::string path = JoinNative(folder, ResolveEntry(folder, fileName));
+    LinesResult result;
+    std::error_code ec;
+    if (!fs::exists(fs::path(path), ec))
+        return result;
+    std::string error;
+    const auto bytes = ReadFileBytes(path, &error);
+    if (!bytes) {
+        result.ok = false;
+        result.Error = error;
+        return result;
+    }
+    result.Lines = SplitLines(*bytes);
+    return result;
+}
+
+FileResult LanguageFolders::WriteLines(std::string_view language, std::string_view fileName,
+                                       const std::vector<std::string>& lines) const {
+    const std::string folder = FolderOf(language);
+    const std::string path = JoinNative(folder, ResolveEntry(folder, fileName));
+    // ".~wr": an editor-backup extension, so a leftover is never listed as a language file.
+    const std::string temporary = path + ".~wr";
+    const FileResult written = WriteFileBytes(temporary, JoinLinesCrLf(lines));
+    if (!written.ok) {
+        std::error_code ignored;
+        fs::remove(fs::path(temporary), ignored);
+        return written;
+    }
+    std::error_code ec;
+    fs::rename(fs::path(temporary), fs::path(path), ec);
+    if (ec) {
+        fs::remove(fs::path(temporary), ec);
+        return {false, "Cannot replace file " + path};
+    }
+    return {};
+}

@@ -1,0 +1,78 @@
+#include "common/text.h"
+#include "lexmend/headless.h"
+#include "lexmend/settings.h"
+#include "lexmend/ui/editor_window.h"
+
+#include <CLI/CLI.hpp>
+#include <QApplication>
+#include <QDir>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+std::vector<int> ParseCodes(const std::string& text) {
+    std::vector<int> codes;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        const auto code = ParseInt(TrimSpaces(item));
+        if (!code)
+            throw CLI::ValidationError("--products", "not a product code: " + item);
+        codes.push_back(*code);
+    }
+    return codes;
+}
+
+int PrintMasterDigest() {
+    std::string phrase;
+    std::getline(std::cin, phrase);
+    std::cout << "[Advanced]\nMasterDigest=" << MasterDigest(TrimSpaces(phrase)) << '\n';
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli("Lexmend, the language-file tool. Without options the window opens.");
+    cli.allow_extras(); // Qt's own options pass through to the window
+    HeadlessOptions options;
+    std::string products;
+    bool masterDigest = false;
+    cli.add_option("--origin", options.Origin, "origin language");
+    cli.add_option("--destination", options.Destination, "destination language");
+    cli.add_flag("--report", options.Report,
+                 "print the rows, the empty destination texts and the LCD texts too long");
+    cli.add_option("--save-as", options.SaveAs,
+                   "save the destination as this language (an existing one is replaced)");
+    cli.add_option("--products", products,
+                   "product codes whose files an origin takes, e.g. 21,1 (default: all installed)");
+    cli.add_flag("--master-digest", masterDigest,
+                 "read a master pass phrase from standard input and print the installation's setting for it");
+    try {
+        cli.parse(argc, argv);
+        if (!products.empty())
+            options.Products = ParseCodes(products);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (masterDigest)
+        return PrintMasterDigest();
+    const bool headless = !options.Origin.empty() || !options.Destination.empty() || options.Report ||
+                          !options.SaveAs.empty() || options.Products;
+    if (headless) {
+        if (options.Origin.empty()) {
+            std::cerr << "--origin is needed\n";
+            return 2;
+        }
+        return RunHeadless(options, std::cout, std::cerr);
+    }
+
+    QApplication app(argc, argv);
+    EditorEnvironment environment;
+    environment.InstallationIni =
+        QDir(QCoreApplication::applicationDirPath()).filePath(kInstallationIni).toStdString();
+    environment.HelpDir = JoinNative("HELP", "LEXMEND");
+    environment.ProgramPath = argv[0];
+    TForm1 window(environment);
+    window.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,84 @@
+#include "lexmend/ui/editor_prompts.h"
+
+#include "lexmend/ui/find_dialog.h"
+#include "lexmend/ui/help_viewer.h"
+#include "lexmend/ui/new_name_dialog.h"
+#include "vexal/vexal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+// The About box gets each text with one more zero after it, as the library expects.
+std::string WithExtraZero(const std::string& text) {
+    return text + '\0';
+}
+
+// Message boxes show the arrow whatever the window was showing.
+class ArrowCursor {
+public:
+    ArrowCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+DialogPrompts::DialogPrompts(QWidget* owner)
+    : m_owner(owner), m_languageDialog(new TfrmSceltaLingua(owner)), m_newNameDialog(new TfrmNewName(owner)) {
+    QObject::connect(m_languageDialog, &TfrmSceltaLingua::HelpRequested, m_languageDialog, [this] {
+        ShowMessage("Choose the language to open and, for an origin, the programs whose files it takes.",
+                    Kind::Information);
+    });
+}
+
+DialogPrompts::~DialogPrompts() = default;
+
+void DialogPrompts::SetProducts(const std::vector<ProductRow>& rows) {
+    m_languageDialog->SetProducts(rows);
+}
+
+void DialogPrompts::ShowMessage(const QString& text, Kind kind) {
+    if (text.isEmpty())
+        return;
+    ArrowCursor arrow;
+    if (kind == Kind::Warning)
+        QMessageBox::warning(m_owner, "Warning", text);
+    else
+        QMessageBox::information(m_owner, "Information", text);
+}
+
+bool DialogPrompts::AskYesNo(const QString& text) {
+    ArrowCursor arrow;
+    return QMessageBox::information(m_owner, "Information", text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> DialogPrompts::AskNewName() {
+    return m_newNameDialog->Ask();
+}
+
+std::optional<LanguageChoice> DialogPrompts::ChooseLanguage(bool originMode,
+                                                            const std::vector<std::string>& languages) {
+    m_languageDialog->Prepare(originMode, languages);
+    if (m_languageDialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_languageDialog->Choice();
+}
+
+bool DialogPrompts::AskFind(SearchOptions& options) {
+    Tfrmfindtext dialog(options, m_owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = dialog.Options();
+    return true;
+}
+
+void DialogPrompts::ShowManual(const QString& pdfPath) {
+    if (!ShowManualWindow(pdfPath, m_owner))
+        ShowMessage(QString("The manual %1 cannot be shown.").arg(pdfPath), Kind::Warning);
+}
+
+void DialogPrompts::ShowAbout(const std::string& title, const std::string& logoPath,
+                              const std::string& firm) {
+    const std::string t = WithExtraZero(title), l = WithExtraZero(logoPath), f = WithExtraZero(firm);
+    DoABout(t.c_str(), l.c_str(), f.c_str());
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "lexmend/search.h"
+#include "lexmend/ui/language_dialog.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class TfrmNewName;
+class QWidget;
+
+// Every question the editor window asks and every message it shows goes through here:
+// the program answers with dialogs, tests with a script.
+class EditorPrompts {
+public:
+    enum class Kind { Information, Warning };
+    virtual ~EditorPrompts() = default;
+
+    // An empty text shows nothing.
+    virtual void ShowMessage(const QString& text, Kind kind) = 0;
+    virtual bool AskYesNo(const QString& text) = 0;
+    virtual std::optional<QString> AskNewName() = 0;
+    // The language dialog; originMode enables the product list.
+    virtual std::optional<LanguageChoice> ChooseLanguage(bool originMode,
+                                                         const std::vector<std::string>& languages) = 0;
+    // The find dialog over the stored options; false on Cancel.
+    virtual bool AskFind(SearchOptions& options) = 0;
+    virtual void ShowManual(const QString& pdfPath) = 0;
+    virtual void ShowAbout(const std::string& title, const std::string& logoPath,
+                           const std::string& firm) = 0;
+};
+
+class DialogPrompts : public EditorPrompts {
+public:
+    explicit DialogPrompts(QWidget* owner);
+    ~DialogPrompts() override;
+
+    void SetProducts(const std::vector<ProductRow>& rows);
+
+    void ShowMessage(const QString& text, Kind kind) override;
+    bool AskYesNo(const QString& text) override;
+    std::optional<QString> AskNewName() override;
+    std::optional<LanguageChoice> ChooseLanguage(bool originMode,
+                                                 const std::vector<std::string>& languages) override;
+    bool AskFind(SearchOptions& options) override;
+    void ShowManual(const QString& pdfPath) override;
+    void ShowAbout(const std::string& title, const std::string& logoPath, const std::string& firm) override;
+
+private:
+    QWidget* m_owner;
+    TfrmSceltaLingua* m_languageDialog;
+    TfrmNewName* m_newNameDialog;
+};
