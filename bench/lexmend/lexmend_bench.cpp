@@ -1,0 +1,146 @@
+// A language set the size of the maker's largest: 199 files, about 200 000 lines per
+// language, opened as origin and destination, searched and saved.
+#include "common/files.h"
+#include "common/language_table.h"
+#include "lexmend/search.h"
+#include "lexmend/session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kTextFiles = 120, kTextLines = 1200;
+constexpr int kLcdFiles = 60, kLcdLines = 500;
+constexpr int kPlainFiles = 16, kPlainLines = 1250;
+constexpr int kPanelLines = 2000;
+const char* const kPanelExtensions[] = {".027", ".028", ".033"};
+
+void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
+    fs::create_directories(path.parent_path());
+    WriteFileBytes(path.string(), JoinLinesCrLf(lines));
+}
+
+std::string Words(std::mt19937& random, const char* language, int n) {
+    static const char* const kWords[] = {"zone",     "alarm", "door", "window", "battery", "tamper", "armed",
+                                         "disarmed", "fault", "test", "user",   "code",    "menu",   "exit"};
+    std::string text = language;
+    for (int i = 0, count = 2 + int(random() % 5); i < count; ++i)
+        text += std::string(" ") + kWords[random() % 14];
+    return text + " " + std::to_string(n);
+}
+
+void WriteLanguage(const fs::path& root, const std::string& language, unsigned seed) {
+    std::mt19937 random(seed);
+    const fs::path folder = root / "LANGUAGE" / language;
+    for (int f = 0; f < kTextFiles; ++f) {
+        std::vector<std::string> lines;
+        for (int n = 1; n <= kTextLines; ++n)
+            lines.push_back(LanguageKey(n) + "=" + Words(random, language.c_str(), n));
+        std::shuffle(lines.begin(), lines.end(), random); // pairing is by number, not by place
+        WriteLines(folder / (language + ".ln" + std::to_string(100 + f)), lines);
+    }
+    for (int f = 0; f < kLcdFiles; ++f) {
+        std::vector<std::string> lines;
+        for (int n = 0; n < kLcdLines; ++n)
+            lines.push_back(std::string("LCR"[n % 3], 1) + "16" +
+                            Words(random, language.c_str(), n).substr(0, 12) +
+                            (n % 3 == 0 ? "\xDB\x01x" : ""));
+        WriteLines(folder / (language + "_K8_" + std::to_string(f) + ".00.lcd1"), lines);
+    }
+    for (const char* extension : kPanelExtensions) {
+        std::vector<std::string> lines;
+        for (int n = 0; n < kPanelLines; ++n)
+            lines.push_back(Words(random, language.c_str(), n) + (n % 4 == 0 ? "\xE8\x02" : ""));
+        WriteLines(folder / (language + extension), lines);
+    }
+    for (int f = 0; f < kPlainFiles; ++f) {
+        std::vector<std::string> lines;
+        for (int n = 0; n < kPlainLines; ++n)
+            lines.push_back(Words(random, language.c_str(), n));
+        WriteLines(folder / (language + ".p" + std::to_string(10 + f)), lines);
+    }
+}
+
+ProductSelection Everything() {
+    return {0, 1, 3, 9, 12, 20, 21, 23, 50, 200, 500};
+}
+
+// Generated once for the whole run, removed at exit.
+struct LanguageSet {
+    LanguageSet()
+        : root(fs::temp_directory_path() / ("lexmend-bench-" + std::to_string(std::random_device{}()))) {
+        WriteLanguage(root, "English", 1);
+        WriteLanguage(root, "Italiano", 2);
+    }
+    ~LanguageSet() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    LanguageFolders Folders() const { return LanguageFolders(root.string()); }
+    LanguageDocument Open() const {
+        LanguageDocument doc;
+        OpenOriginLanguage(doc, Folders(), "English", Everything());
+        OpenDestinationLanguage(doc, Folders(), "Italiano");
+        return doc;
+    }
+    fs::path root;
+};
+
+const LanguageSet& Set() {
+    static const LanguageSet set;
+    return set;
+}
+
+void BM_OpenOriginAndDestination(benchmark::State& state) {
+    const LanguageFolders folders = Set().Folders();
+    for (auto _ : state) {
+        LanguageDocument doc;
+        OpenOriginLanguage(doc, folders, "English", Everything());
+        OpenDestinationLanguage(doc, folders, "Italiano");
+        benchmark::DoNotOptimize(doc.RowCount());
+        state.counters["files"] = double(doc.Files().size());
+        state.counters["rows"] = double(doc.RowCount());
+    }
+}
+BENCHMARK(BM_OpenOriginAndDestination)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Worst cases: nothing matches, so every row is looked at.
+void BM_Search(benchmark::State& state, SearchOptions options) {
+    static const LanguageDocument doc = Set().Open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindRow(doc, std::nullopt, options));
+}
+BENCHMARK_CAPTURE(BM_Search, substring_ignore_case, SearchOptions{"no such words", true, false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, substring_case_sensitive, SearchOptions{"no such words", false, false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, whole_cell, SearchOptions{"no such words", true, true, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, empty_text, SearchOptions{"", true, false, true})->Unit(benchmark::kMillisecond);
+
+void BM_CopyExistingStrings(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        LanguageDocument doc = Set().Open();
+        for (std::size_t i = 0; i < doc.RowCount(); i += 2)
+            doc.SetDestination(i, "");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(CopyExistingStrings(doc).size());
+    }
+}
+BENCHMARK(BM_CopyExistingStrings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveDestination(benchmark::State& state) {
+    LanguageDocument doc = Set().Open();
+    const LanguageFolders folders = Set().Folders();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveLanguage(doc, folders, "Deutsch").size());
+}
+BENCHMARK(BM_SaveDestination)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
+
+BENCHMARK_MAIN();
