@@ -2,6 +2,7 @@
 #include "archive/customer_record.h"
 #include "common/branding.h"
 #include "common/language_table.h"
+#include "config/image_types.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 
@@ -16,6 +17,11 @@ struct Workspace {
     LanguageTable Language;
     Branding Brand;
     CustomerRecord CurrentCustomer;
+    // The configuration being edited, its copy from the last point where it was known to be
+    // saved, and the number of output functions set in it (the outputs page allows 7).
+    Tag_GlobalBuffer Image;
+    Tag_GlobalBuffer Snapshot;
+    int AssignedFunctionCount = 7;
 
     // Flags shared with the worker threads: each is written by one side only.
     std::atomic<bool> AppClosing{false};

@@ -1,0 +1,47 @@
+#include "config/image_json.h"
+
+#include "common/files.h"
+
+Json ImageToJson(const Tag_GlobalBuffer& image) {
+    return JsonWriteVisitor::ToJson(image);
+}
+
+std::string ImageToJsonText(const Tag_GlobalBuffer& image) {
+    return ImageToJson(image).dump(2) + "\n";
+}
+
+std::optional<Json> ParseJsonText(std::string_view utf8, std::string& error) {
+    try {
+        return Json::parse(utf8);
+    } catch (const Json::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+std::string ImageFromJson(const Json& json, Tag_GlobalBuffer& image) {
+    // Read into a copy: a file with one bad field changes nothing.
+    Tag_GlobalBuffer read;
+    try {
+        JsonReadVisitor::FromJson(json, "", read);
+    } catch (const JsonFieldError& e) {
+        return e.what();
+    }
+    image = std::move(read);
+    return {};
+}
+
+std::string ImageFromJsonText(std::string_view utf8, Tag_GlobalBuffer& image) {
+    std::string error;
+    const auto json = ParseJsonText(utf8, error);
+    return json ? ImageFromJson(*json, image) : error;
+}
+
+std::string ReadImageJsonFile(const std::string& path, Tag_GlobalBuffer& image) {
+    std::string readError;
+    const auto bytes = ReadFileBytes(path, &readError);
+    if (!bytes)
+        return path + ": " + (readError.empty() ? std::string("cannot be read") : readError);
+    const std::string error = ImageFromJsonText(*bytes, image);
+    return error.empty() ? error : path + ": " + error;
+}
