@@ -73,7 +73,6 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
 }
 
 void LanguageDocument::LoadOriginFile(std::size_t fileIndex, std::vector<std::string>& lines) {
-    m_rows.reserve(m_rows.size() + lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         AddOriginRow(m_files[fileIndex], i, lines[i]);
 }

@@ -4,6 +4,7 @@
 #include "lexmend/line_split.h"
 #include "lexmend/text_fold.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -16,32 +17,52 @@ std::string_view RowNumberText(std::size_t index, char (&buffer)[24]) {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, index + 1).ptr;
     return {buffer, std::size_t(end - buffer)};
 }
+
+// One search's test of a row, set up once for all the rows it looks at.
+class RowMatcher {
+public:
+    explicit RowMatcher(const SearchOptions& options)
+        : m_options(options), m_finder(options.Text, options.IgnoreCase),
+          m_digitsOnly(std::all_of(options.Text.begin(), options.Text.end(),
+                                   [](char c) { return c >= '0' && c <= '9'; })) {}
+
+    bool operator()(const LanguageDocument& doc, std::size_t index) const {
+        const DocumentRow& row = doc.Row(index);
+        if (m_options.Text.empty())
+            return Blank(row.Origin) != Blank(row.Destination);
+        if (m_options.WholeCell)
+            return EqualText(m_options.Text, row.Origin, m_options.IgnoreCase) ||
+                   EqualText(m_options.Text, row.Destination, m_options.IgnoreCase);
+        if (m_finder.In(row.Origin) || m_finder.In(row.Destination))
+            return true;
+        // Only digits can occur in a row number.
+        char buffer[24];
+        return m_digitsOnly && m_finder.In(RowNumberText(index, buffer));
+    }
+
+private:
+    const SearchOptions& m_options;
+    TextFinder m_finder;
+    bool m_digitsOnly;
+};
 } // namespace
 
 bool RowMatches(const LanguageDocument& doc, std::size_t index, const SearchOptions& options) {
-    const DocumentRow& row = doc.Row(index);
-    if (options.Text.empty())
-        return Blank(row.Origin) != Blank(row.Destination);
-    if (options.WholeCell)
-        return EqualText(options.Text, row.Origin, options.IgnoreCase) ||
-               EqualText(options.Text, row.Destination, options.IgnoreCase);
-    char buffer[24];
-    return ContainsText(row.Origin, options.Text, options.IgnoreCase) ||
-           ContainsText(row.Destination, options.Text, options.IgnoreCase) ||
-           ContainsText(RowNumberText(index, buffer), options.Text, options.IgnoreCase);
+    return RowMatcher(options)(doc, index);
 }
 
 std::optional<std::size_t> FindRow(const LanguageDocument& doc, std::optional<std::size_t> current,
                                    const SearchOptions& options) {
+    const RowMatcher matches(options);
     const std::size_t count = doc.RowCount();
     if (options.Forward) {
         for (std::size_t i = current ? *current + 1 : 0; i < count; ++i)
-            if (RowMatches(doc, i, options))
+            if (matches(doc, i))
                 return i;
         return std::nullopt;
     }
     for (std::size_t i = current ? std::min(*current, count) : 0; i-- > 0;)
-        if (RowMatches(doc, i, options))
+        if (matches(doc, i))
             return i;
     return std::nullopt;
 }

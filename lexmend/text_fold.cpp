@@ -21,6 +21,14 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
 }
 constexpr auto kFold = MakeFoldTable();
 
+constexpr std::array<unsigned char, 256> MakeIdentityTable() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = (unsigned char)i;
+    return t;
+}
+constexpr auto kIdentity = MakeIdentityTable();
+
 bool SameChar(char a, char b) {
     return FoldCp1252(a) == FoldCp1252(b);
 }
@@ -37,15 +45,18 @@ std::string UpperCp1252(std::string_view text) {
     return result;
 }
 
-bool ContainsText(std::string_view haystack, std::string_view needle, bool ignoreCase) {
-    if (!ignoreCase)
-        return haystack.find(needle) != std::string_view::npos;
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), SameChar) !=
-           haystack.end();
-}
-
 bool EqualText(std::string_view a, std::string_view b, bool ignoreCase) {
     if (!ignoreCase)
         return a == b;
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameChar);
+}
+
+TextFinder::TextFinder(std::string_view needle, bool ignoreCase)
+    : m_fold(ignoreCase ? kFold.data() : kIdentity.data()) {
+    for (char c : needle)
+        m_needle += char(m_fold[(unsigned char)c]);
+    const std::size_t m = m_needle.size();
+    std::fill(std::begin(m_skip), std::end(m_skip), std::max<std::size_t>(m, 1));
+    for (std::size_t i = 0; i + 1 < m; ++i)
+        m_skip[(unsigned char)m_needle[i]] = m - 1 - i;
 }
