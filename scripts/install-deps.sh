@@ -9,6 +9,8 @@ packages=(
     libserialport-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
+    # fuzzing only (KELM_FUZZ): clang with libFuzzer
+    clang libclang-rt-14-dev
 )
 
 missing=()
