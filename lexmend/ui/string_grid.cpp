@@ -10,6 +10,7 @@
 TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QTableView(parent) {
     setObjectName("StringGrid1");
     verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
     // Fixed row heights keep the view fast over hundreds of thousands of rows.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
