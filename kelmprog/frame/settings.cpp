@@ -40,6 +40,7 @@ AppSettings ReadSettings(QSettings& store) {
     s.PortNumber = ReadInt(store, "LocalPort", s.PortNumber);
     s.StoredPort = s.PortNumber;
     s.Device = ReadText(store, "Device", s.Device);
+    s.StoredDevice = s.Device;
     store.endGroup();
 
     store.beginGroup(kMiscellaneous);
@@ -69,6 +70,11 @@ void WriteSettingsGroup(QSettings& store, const AppSettings& s, SettingsGroup gr
         break;
     case SettingsGroup::Port:
         store.setValue(QString(kCommunication) + "/LocalPort", QString::number(s.StoredPort));
+        // An empty device means "use COM n": no value at all, as on a clean machine.
+        if (s.StoredDevice.empty())
+            store.remove(QString(kCommunication) + "/Device");
+        else
+            store.setValue(QString(kCommunication) + "/Device", QString::fromStdString(s.StoredDevice));
         break;
     case SettingsGroup::Device:
         store.setValue(QString(kMiscellaneous) + "/TipoCentrale", QString::number(s.TipoCentrale));

@@ -10,6 +10,7 @@ struct AppSettings {
     int PortNumber = 1;         // the port the running program uses
     int StoredPort = 1;         // the port written back; changed only by the port dialog
     std::string Device;         // "Communication/Device": a device path that overrides COM n
+    std::string StoredDevice;   // the device written back with StoredPort; changed only by the port dialog
     std::string LanguageName;   // as stored; LoadSettings fills in the default
     std::string DataPath = R"(.\DATA)";
     int TipoCentrale = 21;

@@ -22,6 +22,9 @@ struct Workspace {
     Tag_GlobalBuffer Image;
     Tag_GlobalBuffer Snapshot;
     int AssignedFunctionCount = 7;
+    // Last phone-book entry index of the current variant (7 for its 8 entries, 94 for
+    // 95); set with the page tree, read by the pages and the transfers.
+    int PhoneEntryCount = 7;
 
     // Flags shared with the worker threads: each is written by one side only.
     std::atomic<bool> AppClosing{false};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QDialogButtonBox;
+class QSettings;
+class Ui;
+struct Workspace;
+
+// The serial ports this machine has, as libserialport names them (/dev/ttyUSB0, COM5).
+std::vector<std::string> SystemSerialPorts();
+
+// The port choice: COM 1 to COM 4, then the ports found on the machine. OK stores the
+// choice for the next start; the running program keeps its port.
+class TfrmSerial : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vector<std::string>& systemPorts,
+               QWidget* parent = nullptr);
+
+    // Item index: 0 to 3 are COM 1 to COM 4, then the system ports in their order.
+    void Select(int item);
+    int Selected() const;
+    void Confirm();
+
+private:
+    Workspace& m_ws;
+    QSettings& m_store;
+    Ui& m_ui;
+    std::vector<std::string> m_ports;
+    QButtonGroup* m_group;
+    QDialogButtonBox* m_buttons;
+};

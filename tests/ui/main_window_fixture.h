@@ -1,0 +1,38 @@
+#pragma once
+#include "frame/ui/main_window.h"
+#include "frame/workspace.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/temp_dir.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QTreeWidget;
+class QWidget;
+
+// A main window over its own start folder (holding a copy of the English language
+// file), its own settings file and a recording Ui.
+struct MainWindowFixture {
+    TempDir dir;
+    QSettings store{QString::fromStdString(dir / "Kelm.ini"), QSettings::IniFormat};
+    RecordingUi ui;
+    Workspace ws;
+    std::unique_ptr<TfrmMain> window;
+
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Settings as "Group/Value" pairs, read at start.
+    void Set(const char* key, const char* value) { store.setValue(key, value); }
+    // LoadSettings, then the window is created and shown.
+    void Start();
+
+    QTreeWidget& Tree() const;
+    QStringList TreeCaptions() const; // root first
+    QAction& Action(const char* name) const;
+    QWidget& Widget(const char* name) const;
+    QString Stored(const char* key);
+};
