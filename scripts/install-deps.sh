@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the programs need.
 # Idempotent: asks apt only for what is missing. Run as root (or with sudo).
+# Usage: install-deps.sh [--fuzz]
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,11 @@ packages=(
     libserialport-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
-    # fuzzing only (KELM_FUZZ): clang with libFuzzer
-    clang libclang-rt-14-dev
 )
+# The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
