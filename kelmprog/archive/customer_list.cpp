@@ -7,7 +7,6 @@
 #include "frame/workspace.h"
 
 #include <bitset>
-#include <chrono>
 
 namespace {
 
@@ -90,20 +89,6 @@ std::string NewCustomerCode(const Workspace& ws, Ui& ui) {
     return {};
 }
 
-void ResetCustomerRecord(Workspace& ws, Ui& ui) {
-    CustomerRecord& c = ws.CurrentCustomer;
-    c.SerialCli = 0;
-    c.Nome = "";
-    c.Indirizzo = "";
-    c.Comune = "";
-    c.Telefono = "";
-    c.TelCentrale = "";
-    c.DescrImpianto = "";
-    c.HasNote = false;
-    c.CodiceCliente = NewCustomerCode(ws, ui);
-    c.DataUltModifica = std::chrono::system_clock::now();
-}
-
 std::optional<std::string> LoadCustomerNote(const Workspace& ws, Ui& ui) {
     if (ws.CurrentCustomer.SerialCli < 1)
         return std::nullopt;
@@ -117,4 +102,17 @@ std::optional<std::string> LoadCustomerNote(const Workspace& ws, Ui& ui) {
         ShowArchiveFailure(ui, e, MessageKind::Warning);
     }
     return std::nullopt;
+}
+
+int NextItemStartingWith(const std::vector<std::string>& captions, int selected, char c) {
+    const int count = int(captions.size());
+    if (selected < 0 || selected >= count)
+        return -1;
+    const std::string_view wanted(&c, 1);
+    for (int step = 1; step <= count; ++step) {
+        const int i = (selected + step) % count;
+        if (EqualsNoCase(std::string_view(captions[std::size_t(i)]).substr(0, 1), wanted))
+            return i;
+    }
+    return -1;
 }

@@ -46,10 +46,12 @@ std::string CustomerHint(const CustomerListItem& item);
 // its device type; empty when every code is taken or the archive failed (shown through ui).
 std::string NewCustomerCode(const Workspace& ws, Ui& ui);
 
-// Blanks ws.CurrentCustomer for a new customer: serial 0, texts empty, no note, a fresh
-// code and the present moment as last change. Device type and firmware stay.
-void ResetCustomerRecord(Workspace& ws, Ui& ui);
-
 // The note of the current customer's master row; nullopt when the customer was never
 // stored, has no row or the archive failed (shown through ui).
 std::optional<std::string> LoadCustomerNote(const Workspace& ws, Ui& ui);
+
+// Type-ahead in a customer list: the position of the next item after selected whose
+// caption starts with c (letters compared without regard to case), wrapping round to
+// the top and ending with the selected item itself; -1 when no item is selected or
+// none starts with c.
+int NextItemStartingWith(const std::vector<std::string>& captions, int selected, char c);

@@ -2,6 +2,7 @@
 #include "archive/archive_schema.h"
 #include "archive/sqlite_db.h"
 #include "frame/workspace.h"
+#include "tests/archive/scratch_dir.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,7 +17,7 @@ class ArchiveTest : public ::testing::Test {
 protected:
     ArchiveTest();
 
-    TempDir dir;
+    ScratchDir dir;
     RecordingUi ui;
     Workspace ws;
 

@@ -1,5 +1,6 @@
 #include "archive/archive_session.h"
 #include "archive/customer_list.h"
+#include "archive/customer_reset.h"
 #include "common/files.h"
 #include "tests/archive/archive_fixture.h"
 
@@ -117,6 +118,26 @@ TEST_F(ListTest, TheNoteIsReadOnlyForAStoredCustomer) {
     EXPECT_EQ(LoadCustomerNote(ws, ui), std::nullopt);
     Store("riga 1\r\nriga 2");
     EXPECT_EQ(LoadCustomerNote(ws, ui), std::optional<std::string>("riga 1\r\nriga 2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TypeAhead, SelectsTheNextItemStartingWithTheCharacterAndWrapsRound) {
+    const std::vector<std::string> captions{"Rossi", "bianchi", "Bruni", "Rizzo", "", "Verdi"};
+    struct Case {
+        int selected;
+        char c;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 'R', 3}, {3, 'r', 0},  {0, 'B', 1},   {1, 'b', 2},  {2, 'B', 1},
+        {5, 'V', 5}, {0, 'X', -1}, {-1, 'R', -1}, {6, 'R', -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextItemStartingWith(captions, c.selected, c.c), c.expected) << c.selected << ' ' << c.c;
+    EXPECT_EQ(NextItemStartingWith({}, 0, 'R'), -1);
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(StoreTest, RefusalsStoreNothingAndSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir fresh;
+        ScratchDir fresh;
         ws.Paths.DataPath = fresh / "Data";
         ws.Paths.ArchiveDir = fresh / "Data/VR7214";
         ui.messages.clear();

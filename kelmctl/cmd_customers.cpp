@@ -1,0 +1,180 @@
+// kelmctl customers list [--order nome|codice], export SERIAL, import FILE [--overwrite],
+// delete SERIAL: the customer archive without windows, under the same rules as the program.
+#include "archive/customer_list.h"
+#include "archive/customer_master.h"
+#include "archive/customer_store.h"
+#include "common/cp1252.h"
+#include "common/files.h"
+#include "config/customer_json.h"
+#include "config/image.h"
+#include "config/image_json.h"
+#include "kelmctl/command_registry.h"
+#include "kelmctl/context.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+// The document export writes and import reads.
+constexpr const char* kCustomerKey = "Customer";
+constexpr const char* kNoteKey = "Note";
+constexpr const char* kImageKey = "Image";
+
+// Answers Yes to the overwrite question, and passes everything else to the terminal.
+class OverwritingUi : public Ui {
+public:
+    explicit OverwritingUi(Ui& inner) : m_inner(inner) {}
+    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
+        if (buttons == unsigned(ButtonYes | ButtonNo))
+            return ButtonYes;
+        return m_inner.ShowMessageText(text, kind, buttons);
+    }
+    void ShowProgress(ProgressKind kind, int amount) override { m_inner.ShowProgress(kind, amount); }
+    void SetProgressRange(int maximum, const std::string& caption) override {
+        m_inner.SetProgressRange(maximum, caption);
+    }
+    void HideProgress() override { m_inner.HideProgress(); }
+    void SetBusy(bool busy) override { m_inner.SetBusy(busy); }
+    bool Busy() const override { return m_inner.Busy(); }
+    void Pump() override { m_inner.Pump(); }
+    std::optional<std::string> AskPin() override { return m_inner.AskPin(); }
+
+private:
+    Ui& m_inner;
+};
+
+bool OfThisProgram(int tipo) {
+    return tipo == kDeviceTypeA || tipo == kDeviceTypeI;
+}
+
+// Loads a customer of this program into the workspace; other programs' customers
+// are not ours to show or change.
+bool LoadOwnCustomer(KelmctlContext& c, int serial) {
+    ResetImage(c.ws, false);
+    if (!LoadCustomer(c.ws, c.ui, serial) || !OfThisProgram(c.ws.CurrentCustomer.TipoCentrale)) {
+        std::cerr << "No customer of this program has the serial " << serial << '\n';
+        c.exitCode = ExitFailed;
+        return false;
+    }
+    return true;
+}
+
+void List(KelmctlContext& c, CustomerOrder order) {
+    c.Start();
+    const CustomerList list = ListCustomers(c.ws, c.ui, order);
+    std::cout << "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n";
+    for (const auto& item : list.Items)
+        PrintAnsi(std::to_string(item.SerialCli) + '\t' + item.CodiceCliente + '\t' + item.Nome + '\t' +
+                  item.Comune + '\t' + item.Rel_firmware + '\n');
+}
+
+void Export(KelmctlContext& c, int serial) {
+    c.Start();
+    if (!LoadOwnCustomer(c, serial))
+        return;
+    Json document = Json::object();
+    document[kCustomerKey] = CustomerToJson(c.ws.CurrentCustomer);
+    document[kNoteKey] = Cp1252ToUtf8(LoadCustomerNote(c.ws, c.ui).value_or(""));
+    document[kImageKey] = ImageToJson(c.ws.Image);
+    std::cout << document.dump(2) << '\n';
+}
+
+// Reads the export document; the error text when it is not one.
+std::string ReadDocument(const std::string& path, CustomerRecord& customer, Tag_GlobalBuffer& image,
+                         std::string& note) {
+    std::string error;
+    const auto bytes = ReadFileBytes(path, &error);
+    if (!bytes)
+        return path + ": " + error;
+    const auto json = ParseJsonText(*bytes, error);
+    if (!json)
+        return path + ": " + error;
+    if (!json->is_object() || !json->contains(kCustomerKey) || !json->contains(kImageKey))
+        return path + ": expected an object with \"Customer\" and \"Image\"";
+    if (auto e = CustomerFromJson(json->at(kCustomerKey), customer); !e.empty())
+        return path + ": Customer: " + e;
+    if (auto e = ImageFromJson(json->at(kImageKey), image); !e.empty())
+        return path + ": Image: " + e;
+    if (json->contains(kNoteKey)) {
+        if (!json->at(kNoteKey).is_string())
+            return path + ": Note: expected a text";
+        note = Utf8ToCp1252(json->at(kNoteKey).get<std::string>());
+    }
+    if (!OfThisProgram(customer.TipoCentrale))
+        return path + ": Customer: TipoCentrale must be 21 or 22";
+    return {};
+}
+
+void Import(KelmctlContext& c, const std::string& path, bool overwrite) {
+    c.Start();
+    CustomerRecord customer = c.ws.CurrentCustomer;
+    Tag_GlobalBuffer image = c.ws.Image;
+    std::string note;
+    if (const std::string error = ReadDocument(path, customer, image, note); !error.empty()) {
+        std::cerr << error << '\n';
+        c.exitCode = ExitUsage;
+        return;
+    }
+    // The row is found by name, as the form does; the file's serial says nothing here.
+    customer.SerialCli = 0;
+    customer.HasNote = !note.empty();
+    c.ws.CurrentCustomer = customer;
+    c.ws.Image = image;
+    OverwritingUi yes(c.ui);
+    Ui& ui = overwrite ? static_cast<Ui&>(yes) : static_cast<Ui&>(c.ui);
+    if (!StoreCustomer(c.ws, ui, note)) {
+        c.exitCode = ExitFailed; // the refusal or failure was printed through the seam
+        return;
+    }
+    std::cout << c.ws.CurrentCustomer.SerialCli << '\n';
+}
+
+void Delete(KelmctlContext& c, int serial) {
+    c.Start();
+    if (!LoadOwnCustomer(c, serial))
+        return;
+    if (!DeleteCustomer(c.ws, c.ui, serial))
+        c.exitCode = ExitFailed;
+}
+
+void Setup(CLI::App& app, KelmctlContext& c) {
+    auto* customers = app.add_subcommand("customers", "The customer archive");
+    customers->require_subcommand(1);
+
+    static std::string order = "nome";
+    auto* list = customers->add_subcommand(
+        "list", "List this program's customers (serial, code, name, town, firmware)");
+    list->add_option("--order", order, "nome (default) or codice")
+        ->check(CLI::IsMember({"nome", "codice"}, CLI::ignore_case));
+    list->callback([&c] {
+        List(c,
+             CLI::detail::to_lower(order) == "codice" ? CustomerOrder::CodiceCliente : CustomerOrder::Nome);
+    });
+
+    static int serial = 0;
+    auto* exportCommand =
+        customers->add_subcommand("export", "Print a customer and its configuration as JSON");
+    exportCommand->add_option("SERIAL", serial, "the customer's serial")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    exportCommand->callback([&c] { Export(c, serial); });
+
+    static std::string file;
+    static bool overwrite = false;
+    auto* import = customers->add_subcommand(
+        "import", "Store a customer from an export file, as the customer form does");
+    import->add_option("FILE", file, "JSON file written by export")->required();
+    import->add_flag("--overwrite", overwrite, "replace a customer of the same name without asking");
+    import->callback([&c] { Import(c, file, overwrite);
+});
+
+auto* remove = customers->add_subcommand("delete", "Delete a customer and its configuration");
+remove->add_option("SERIAL", serial, "the customer's serial")->required()->check(CLI::PositiveNumber);
+remove->callback([&c] { Delete(c, serial); });
+} // namespace
+
+} // namespace
+
+KELMCTL_COMMAND_GROUP(customers, Setup);
