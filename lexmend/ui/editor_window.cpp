@@ -33,14 +33,11 @@ constexpr int kDesignWidths[] = {64, 332, 367};
 constexpr int kDesignRowHeight = 18;
 constexpr int kDesignScreenWidth = 800;
 
-// The program's file name without folder and extension, every letter after the first
-// in lower case: "LEXMEND.EXE" gives "Lexmend".
+// The program's file name without folder and extension, capitalised: "LEXMEND.EXE" and
+// "lexmend" both give "Lexmend".
 std::string ApplicationTitle(const std::string& programPath) {
-    const std::string base = QFileInfo(QString::fromStdString(programPath)).completeBaseName().toStdString();
-    std::string title = base;
-    for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = char(std::tolower((unsigned char)title[i]));
-    return title;
+    const QString base = QFileInfo(QString::fromStdString(programPath)).completeBaseName();
+    return (base.left(1).toUpper() + base.mid(1).toLower()).toStdString();
 }
 } // namespace
 
