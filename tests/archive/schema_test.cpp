@@ -1,6 +1,7 @@
 #include "archive/archive_session.h"
 #include "archive/archive_tables.h"
 #include "archive/customer_details.h"
+#include "archive/customer_store.h"
 #include "common/files.h"
 #include "tests/archive/archive_fixture.h"
 
@@ -67,6 +68,29 @@ TEST_F(SchemaTest, TextThatLooksLikeSqlIsStoredAsText) {
     const int serial = Store();
     EXPECT_EQ(Rows(ArchiveTable::Clienti), 1);
     EXPECT_EQ(Rows(ArchiveTable::NumTel, serial), 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SchemaTest, AStoreRefusesWhileAnotherProgramHoldsTheMasterFileInWalMode) {
+    ASSERT_TRUE(BindArchiveTables(ws.Paths, ui));
+    {
+        SqliteDb other(dir / "Data/Clienti.db");
+        ASSERT_EQ(other.QueryText("PRAGMA journal_mode = WAL"), "wal");
+        other.Exec("INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) VALUES ('Alfa', '0009', 5)");
+        SetCustomer("Rossi", "0001");
+        EXPECT_FALSE(StoreCustomer(ws, ui, ""));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(LastMessage().find("WAL"), std::string::npos) << LastMessage();
+        EXPECT_EQ(Rows(ArchiveTable::Clienti), 1);
+        EXPECT_EQ(Rows(ArchiveTable::NumTel), 0);
+    }
+    // Once the other program lets go, the file goes back to a rollback journal.
+    EXPECT_GT(Store(), 0);
+    ArchiveSession session(ws.Paths);
+    EXPECT_EQ(session.Db().QueryText("PRAGMA main.journal_mode"), "delete");
 }
 
 } // namespace
