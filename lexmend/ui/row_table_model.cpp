@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+
 namespace {
 QString Text(const std::string& bytes) {
     return QString::fromStdString(Cp1252ToUtf8(bytes));
@@ -108,16 +110,11 @@ void RowTableModel::RangeChanged(std::size_t first, std::size_t end) {
 }
 
 void RowTableModel::RowsChanged(const std::vector<std::size_t>& rows) {
-    // Neighbouring rows go out as one range: a Copy over 100 000 rows stays one signal
-    // per run of rows rather than one per row.
-    std::size_t i = 0;
-    while (i < rows.size()) {
-        std::size_t j = i + 1;
-        while (j < rows.size() && rows[j] == rows[j - 1] + 1)
-            ++j;
-        RangeChanged(rows[i], rows[j - 1] + 1);
-        i = j;
-    }
+    // One signal for the span: a Copy over 100 000 scattered rows would otherwise send
+    // 100 000, and the view repaints only what is on screen either way.
+    if (!rows.empty())
+        RangeChanged(*std::min_element(rows.begin(), rows.end()),
+                     *std::max_element(rows.begin(), rows.end()) + 1);
 }
 
 void RowTableModel::HeadersChanged() {
