@@ -1,0 +1,219 @@
+#include "common/text.h"
+#include "config/date_time.h"
+#include "config/image.h"
+#include "config/phone_book_i.h"
+#include "config/records_i.h"
+#include "exchange/download.h"
+#include "exchange/exchange_steps.h"
+#include "exchange/module_store.h"
+#include "frame/texts.h"
+#include "frame/workspace.h"
+#include "link/at_transport.h"
+#include "link/board.h"
+#include "link/module_queries.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr double kMinutesPerDay = 24.0 * 60.0;
+// The controller counts down while it is asked; a few passes always find two equal ones.
+constexpr int kTimerPasses = 5;
+
+// A phone-book listing: the PX pointer entries it held, by record number.
+struct PhoneListing {
+    std::vector<PhoneBookLine> pointers;
+};
+
+struct Message {
+    std::string header;
+    std::string body;
+};
+
+// One count of the controller: the four bytes received, least significant first; "ERR"
+// when nothing is planned. nullopt when nothing arrived.
+std::optional<std::int32_t> ReadBoardCount(AtLink& link, const char* command) {
+    AtSend(link, command);
+    link.Wait(300);
+    BoardBuffer buffer{};
+    if (!AtReadBytes(link, buffer, 3, false))
+        return std::nullopt;
+    if (BoardBytesToText(buffer, 0, 3) == "ERR")
+        return 0;
+    return std::int32_t(std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
+                        std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24);
+}
+
+// Reads a listing answer until the line falls silent: info lines with `prefix` are kept;
+// an error line fails it. The "OK" of the previous answer may still be arriving, so the
+// listing counts as complete only when its last line is "OK": a module that falls silent
+// part way (the cable pulled) does not pass for an empty memory.
+bool ReadListing(AtLink& link, const std::string& prefix, bool withBodies, std::vector<Message>& lines) {
+    std::string last;
+    for (;;) {
+        std::string line;
+        if (!AtReadLongLine(link, line))
+            return IsOkLine(last);
+        if (HasError(line))
+            return false;
+        last = line;
+        if (line.find(prefix) == std::string::npos)
+            continue;
+        Message m{line, {}};
+        if (withBodies && !AtReadLongLine(link, m.body))
+            return false;
+        lines.push_back(std::move(m));
+    }
+}
+
+bool ReadPhoneBook(AtLink& link, const char* command, PhoneModule module, PhoneListing& listing) {
+    AtSend(link, command);
+    std::vector<Message> lines;
+    if (!ReadListing(link, "+CPBR:", false, lines))
+        return false;
+    for (const auto& m : lines) {
+        const PhoneBookLine entry = ParsePhoneBookLine(m.header);
+        if (PxPointerRecord(entry))
+            listing.pointers.push_back(entry);
+        ApplyPhoneBookLine(link.ws.Image, entry, module);
+    }
+    return true;
+}
+
+bool ReadPhoneBookMT(AtLink& link, PhoneListing& listing) {
+    // No memory is selected: the module's current one holds the configuration.
+    return ReadPhoneBook(link, "AT+CPBR=1,200\r", PhoneModule::Motorola, listing);
+}
+
+bool ReadPhoneBookSM(AtLink& link, PhoneListing& listing) {
+    link.Wait(300);
+    AtCommand(link, "AT+CMGF=1\r");
+    link.Wait(300);
+    return ReadPhoneBook(link, "AT+CPBR=1,100\r", PhoneModule::Ericsson, listing);
+}
+
+// "+CMGL: 3,..." names message 3 only, not 30 to 39.
+bool HeaderNamesIndex(const std::string& header, const std::string& index) {
+    const std::string key = "+CMGL: " + index;
+    const auto at = header.find(key);
+    if (at == std::string::npos)
+        return false;
+    const auto after = at + key.size();
+    return after >= header.size() || header[after] < '0' || header[after] > '9';
+}
+
+bool ReadRecordsByList(AtLink& link, const PhoneListing& listing) {
+    AtSend(link, "AT+CMGL=ALL\r");
+    std::vector<Message> messages;
+    if (!ReadListing(link, "+CMGL:", true, messages))
+        return false;
+    PxRecords records;
+    for (int n = 1; n <= kPxRecords; ++n) {
+        const auto pointer = std::find_if(listing.pointers.begin(), listing.pointers.end(),
+                                          [n](const PhoneBookLine& p) { return PxPointerRecord(p) == n; });
+        if (pointer == listing.pointers.end())
+            continue;
+        const auto message = std::find_if(messages.begin(), messages.end(), [&](const Message& m) {
+            return HeaderNamesIndex(m.header, TrimSpaces(pointer->Number));
+        });
+        if (message != messages.end())
+            records[std::size_t(n - 1)] = message->body;
+    }
+    ParsePxRecords(link.ws.Image, records);
+    return true;
+}
+
+bool ReadRecordsBySlot(AtLink& link) {
+    PxRecords records;
+    for (int n = 1; n <= kPxRecords; ++n) {
+        const std::string command = "AT+CMGR=" + std::to_string(n) + "\r";
+        AtSend(link, command);
+        const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 10, [&](const std::string& line) {
+            return line.size() > 4 && !IsEcho(line, command);
+        });
+        if (!read.taken)
+            return false;
+        if (read.last.find("+CMGR:") != std::string::npos) {
+            std::string body;
+            if (AtReadLongLine(link, body) && !IsOkLine(body))
+                records[std::size_t(n - 1)] = body;
+        }
+        link.Wait(300);
+    }
+    ParsePxRecords(link.ws.Image, records);
+    return true;
+}
+
+void ApplyBoardTimers(Tag_GlobalBuffer& image, const BoardTimers& timers, TDateTime now) {
+    if (timers.SmsMinutes != 0)
+        image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = now + timers.SmsMinutes / kMinutesPerDay;
+    if (timers.ReportMinutes != 0)
+        image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = now + timers.ReportMinutes / kMinutesPerDay;
+}
+
+bool TransferI(AtLink& link, TransferProgress& progress, const ModuleInfo& info) {
+    PhoneListing listing;
+    switch (MakerOf(info[0])) {
+    case ModuleMaker::Motorola:
+        progress.SetMaximum(kDownloadGaugeMotorola);
+        return ReadPhoneBookMT(link, listing) && ReadRecordsByList(link, listing);
+    case ModuleMaker::Ericsson:
+        progress.SetMaximum(kDownloadGaugeEricsson);
+        return ReadPhoneBookSM(link, listing) && ReadRecordsBySlot(link);
+    case ModuleMaker::Other:
+        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+BoardTimers ReadBoardTimers(AtLink& link) {
+    BoardTimers last{-1, -1};
+    for (int pass = 0; pass < kTimerPasses; ++pass) {
+        const auto sms = ReadBoardCount(link, ";");
+        if (!sms)
+            break;
+        const auto report = ReadBoardCount(link, "<");
+        if (!report)
+            break;
+        const BoardTimers now{*sms, *report};
+        if (now == last)
+            break;
+        last = now;
+    }
+    return last == BoardTimers{-1, -1} ? BoardTimers{} : last;
+}
+
+bool DownloadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption) {
+    AtLink link(ws, ui);
+    TransferProgress progress(link, kDownloadGaugeMotorola, progressCaption);
+    BusyCursor busy(ui);
+    if (!AtEnsureOpen(link)) {
+        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        return false;
+    }
+    PortCloser closer(link.comm);
+    ApplyBoardTimers(ws.Image, ReadBoardTimers(link), NowDateTime());
+    ModuleInfo info;
+    if (!ModuleIdentify(link, info, false, false)) {
+        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        return false;
+    }
+    StoreModuleInfo(ws, info);
+    progress.Activate();
+    const bool done = TransferI(link, progress, info);
+    BoardLeave(link);
+    if (!done)
+        ShowText(link, Texts::TransferFailed, MessageKind::Information);
+    return done;
+}
+
+bool DownloadConfiguration(Workspace& ws, Ui& ui, const std::string& progressCaption) {
+    if (!ws.IsVariantI())
+        return DownloadVariantA(ws, ui, progressCaption);
+    ResetImage(ws, false);
+    return DownloadVariantI(ws, ui, progressCaption);
+}

@@ -1,0 +1,110 @@
+#include "exchange/exchange_steps.h"
+
+#include "common/text.h"
+#include "frame/texts.h"
+#include "link/at_transport.h"
+#include "link/module_queries.h"
+#include "link/polling.h"
+
+TransferProgress::TransferProgress(AtLink& link, int maximum, std::string caption)
+    : m_link(link), m_caption(std::move(caption)) {
+    m_link.ui.SetProgressRange(maximum, m_caption);
+    m_link.ui.ShowProgress(ProgressKind::Show, 0);
+}
+
+TransferProgress::~TransferProgress() {
+    m_link.ws.ProgressActive = false;
+    m_link.ui.HideProgress();
+}
+
+void TransferProgress::SetMaximum(int maximum) {
+    m_link.ui.SetProgressRange(maximum, m_caption);
+}
+
+void TransferProgress::Activate() {
+    m_link.ws.ProgressActive = true;
+}
+
+BorrowedPort::BorrowedPort(Workspace& ws, Ui& ui) : m_ws(ws) {
+    SuspendPolling(ws, ui);
+}
+
+BorrowedPort::~BorrowedPort() {
+    ResumePolling(m_ws);
+}
+
+PortCloser::~PortCloser() {
+    CommClose(m_comm);
+}
+
+void ShowText(AtLink& link, int textNumber, MessageKind kind) {
+    link.ui.ShowMessageText(link.ws.Text(textNumber), kind, ButtonOk);
+}
+
+ModuleCheckA CheckModuleA(AtLink& link) {
+    switch (FirmwareCheck(link)) {
+    case FirmwareSame:
+        return link.ws.ModuleReady ? ModuleCheckA::Ready : ModuleCheckA::NoAnswer;
+    case FirmwareOther:
+        return ModuleCheckA::OtherFirmware;
+    }
+    return ModuleCheckA::NoAnswer;
+}
+
+bool OpenQuietLineA(AtLink& link) {
+    if (!AtEnsureOpen(link))
+        return false;
+    if (!AtWaitQuiet(link))
+        return false;
+    AtSend(link, "ATH");
+    link.Wait(3000);
+    return AtWaitQuiet(link);
+}
+
+LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
+                         const std::function<bool(const std::string&)>& accept) {
+    LinesRead read;
+    const auto start = link.clock().Now();
+    do {
+        std::string line;
+        const bool complete = reader(link, line);
+        if (!complete && line.empty())
+            continue;
+        read.anything = true;
+        read.last = line;
+        if (accept(line)) {
+            read.taken = true;
+            break;
+        }
+    } while (link.clock().WholeSecondsSince(start) <= seconds && !link.ws.AppClosing);
+    return read;
+}
+
+bool HasOk(const std::string& line) {
+    return ContainsNoCase(line, "ok");
+}
+bool HasError(const std::string& line) {
+    return ContainsNoCase(line, "error");
+}
+bool HasOkOrError(const std::string& line) {
+    return HasOk(line) || HasError(line);
+}
+bool IsOkLine(const std::string& line) {
+    return EqualsNoCase(line, "OK");
+}
+bool IsErrorLine(const std::string& line) {
+    return EqualsNoCase(line, "ERROR");
+}
+
+ModuleMaker MakerOf(const std::string& manufacturer) {
+    const std::string upper = UpperAscii(manufacturer);
+    if (upper.find("MOTOROLA") != std::string::npos)
+        return ModuleMaker::Motorola;
+    if (upper.find("ERICSSON") != std::string::npos)
+        return ModuleMaker::Ericsson;
+    return ModuleMaker::Other;
+}
+
+std::string ProgressCaption(const std::string& menuCaption) {
+    return menuCaption.empty() ? std::string() : menuCaption.substr(1);
+}

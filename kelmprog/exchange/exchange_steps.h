@@ -1,0 +1,96 @@
+#pragma once
+#include "link/at_link.h"
+
+#include <functional>
+#include <string>
+
+// Pieces every exchange with the communicator shares.
+
+// Gauge maxima: the number of transport sends and reads each transfer makes.
+inline constexpr int kDownloadGaugeA10 = 36;
+inline constexpr int kDownloadGaugeA11 = 83;
+inline constexpr int kUploadGaugeA10 = 119;
+inline constexpr int kUploadGaugeA11 = 165;
+inline constexpr int kDownloadGaugeMotorola = 70;
+inline constexpr int kDownloadGaugeEricsson = 90;
+inline constexpr int kUploadGaugeMotorola = 360;
+inline constexpr int kUploadGaugeEricsson = 300;
+inline constexpr int kCallListsGauge = 16;
+
+// The progress window for the length of one transfer. It opens on construction; however
+// the transfer ends, ProgressActive is cleared and the window closes.
+class TransferProgress {
+public:
+    TransferProgress(AtLink& link, int maximum, std::string caption);
+    ~TransferProgress();
+    TransferProgress(const TransferProgress&) = delete;
+    TransferProgress& operator=(const TransferProgress&) = delete;
+
+    void SetMaximum(int maximum);
+    // From here on every send and read of the transport moves the gauge.
+    void Activate();
+
+private:
+    AtLink& m_link;
+    std::string m_caption;
+};
+
+// The port borrowed from the module polling thread for the length of a command.
+class BorrowedPort {
+public:
+    BorrowedPort(Workspace& ws, Ui& ui);
+    ~BorrowedPort();
+    BorrowedPort(const BorrowedPort&) = delete;
+    BorrowedPort& operator=(const BorrowedPort&) = delete;
+
+private:
+    Workspace& m_ws;
+};
+
+// Closes the port when the sequence that opened it ends.
+class PortCloser {
+public:
+    explicit PortCloser(TComm& comm) : m_comm(comm) {}
+    ~PortCloser();
+    PortCloser(const PortCloser&) = delete;
+    PortCloser& operator=(const PortCloser&) = delete;
+
+private:
+    TComm& m_comm;
+};
+
+void ShowText(AtLink& link, int textNumber, MessageKind kind = MessageKind::Error);
+
+// Variant A, before a transfer: the communicator's firmware family and the link state.
+enum class ModuleCheckA { Ready, OtherFirmware, NoAnswer };
+ModuleCheckA CheckModuleA(AtLink& link);
+// Variant A: the port open, the line quiet and any call hung up. False when the port
+// did not open or something answered the bare carriage returns.
+bool OpenQuietLineA(AtLink& link);
+
+// Lines read one after another until one is taken or the time is up.
+struct LinesRead {
+    std::string last;      // the last line read (the taken one when `taken`)
+    bool taken = false;    // accept() took a line
+    bool anything = false; // at least one character arrived
+};
+using LineReader = bool (*)(AtLink&, std::string&);
+// Reads with `reader` until accept(line) holds or more than `seconds` whole seconds
+// have passed (or the program is closing).
+LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
+                         const std::function<bool(const std::string&)>& accept);
+
+// Reply-line tests used by many steps.
+bool HasOk(const std::string& line);
+bool HasError(const std::string& line);
+bool HasOkOrError(const std::string& line);
+// The whole line is "OK" (any case).
+bool IsOkLine(const std::string& line);
+bool IsErrorLine(const std::string& line);
+
+// The variant of an exchange as the module's maker decides it.
+enum class ModuleMaker { Motorola, Ericsson, Other };
+ModuleMaker MakerOf(const std::string& manufacturer);
+
+// "&Load" -> "Load": the progress caption is the menu item's caption without its first character.
+std::string ProgressCaption(const std::string& menuCaption);

@@ -1,0 +1,52 @@
+#include "exchange/sms_write.h"
+
+#include "common/text.h"
+#include "exchange/exchange_steps.h"
+#include "frame/workspace.h"
+#include "link/at_transport.h"
+
+namespace {
+
+constexpr std::size_t kPromptLimit = 32;
+constexpr char kCtrlZ = 26;
+
+bool IsTextEcho(const std::string& line, const std::string& text) {
+    return IsEcho(line, text) || line == WithoutLineBreaks(text) + kCtrlZ;
+}
+
+} // namespace
+
+// The prompt is "> " with no line end after it, so the collection stops at the prompt
+// rather than waiting for the line to fall silent.
+std::string ReadPrompt(AtLink& link) {
+    std::string collected;
+    while (collected.size() <= kPromptLimit) {
+        const int c = AtReadChar(link);
+        if (c < 0)
+            break;
+        if (c == '\r' || c == '\n')
+            continue;
+        collected += char(c);
+        if (c == '>')
+            break;
+    }
+    return collected;
+}
+
+SmsWriteResult SendSmsText(AtLink& link, const std::string& text) {
+    AtSendCtrlZ(link, text);
+    SmsWriteResult result;
+    const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 10, [&](const std::string& line) {
+        if (IsTextEcho(line, text))
+            return false;
+        const auto cmgw = line.find("+CMGW:");
+        if (cmgw != std::string::npos) {
+            result.cmgw = true;
+            result.index = ParseIntOr(TrimSpaces(line.substr(cmgw + 6)), -1);
+            return false;
+        }
+        return HasOkOrError(line);
+    });
+    result.ok = read.taken && HasOk(read.last) && !HasError(read.last);
+    return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "frame/workspace.h"
+#include "link/virtual_clock.h"
+#include "simulator/communicator.h"
+#include "tests/support/recording_ui.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A workspace talking to an in-process simulator on virtual time, in English.
+class ExchangeFixture {
+public:
+    // kind: "A", "I-motorola", "I-ericsson"; firmware: the communicator's revision
+    // (variant A), also taken as the selected one.
+    explicit ExchangeFixture(const std::string& kind, const std::string& firmware = "1.10");
+    ~ExchangeFixture();
+
+    Workspace ws;
+    RecordingUi ui;
+    VirtualClock clock;
+    std::shared_ptr<sim::Communicator> sim;
+    // Every command written to the port, as the trace shows it ("at+cmgr=2<CR>").
+    std::vector<std::string> sent;
+    // Called with each command before the simulator sees it (to switch faults part way).
+    std::function<void(const std::string&)> beforeSend;
+
+    // Texts of the messages shown so far.
+    std::vector<std::string> MessageTexts() const;
+    std::string Text(int n) const { return ws.Text(n); }
+    int CountSent(const std::string& prefix) const;
+    // From the next command that starts with `prefix` (the n-th one) on, the communicator
+    // says nothing any more.
+    void SilenceFrom(const std::string& prefix, int nth = 1);
+    void SetFaults(const std::function<void(sim::Faults&)>& change);
+};
+
+// A configuration with something other than the default in most fields.
+void FillSampleImage(Tag_GlobalBuffer& image);

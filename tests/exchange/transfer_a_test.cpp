@@ -1,0 +1,248 @@
+// Variant A download and upload end to end against the simulated module.
+#include "config/image.h"
+#include "config/records_a.h"
+#include "exchange/download.h"
+#include "exchange/upload.h"
+#include "frame/texts.h"
+#include "tests/exchange/exchange_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+FirmwareFamily FamilyOfText(const std::string& firmware) {
+    return RecordFamily(firmware);
+}
+
+// What a download puts into `base` from the records and numbers built from `uploaded`.
+Tag_GlobalBuffer CarriedByA(const Tag_GlobalBuffer& uploaded, Tag_GlobalBuffer base, FirmwareFamily family) {
+    const auto records = BuildRecordsA(uploaded, family);
+    for (std::size_t k = 0; k < records.size(); ++k)
+        ParseRecordA(base, int(k) + 1, records[k], family);
+    for (std::size_t n = 0; n < 8; ++n)
+        base.NumeriTelefonici[n].Numero = uploaded.NumeriTelefonici[n].Numero;
+    return base;
+}
+
+class TransferATest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TransferATest, UploadThenDownloadGivesBackEveryFieldTheVariantCarries) {
+    const std::string firmware = GetParam();
+    const FirmwareFamily family = FamilyOfText(firmware);
+    const bool v10 = family == FirmwareFamily::V10;
+    ExchangeFixture f("A", firmware);
+    FillSampleImage(f.ws.Image);
+    const Tag_GlobalBuffer uploaded = f.ws.Image;
+
+    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_EQ(f.ui.progressMaximum, v10 ? 119 : 165);
+    EXPECT_EQ(f.ui.progressCaption, "Send");
+    EXPECT_FALSE(f.ws.ProgressActive);
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+    EXPECT_EQ(f.ui.busyDepth, 0);
+
+    // Record k lies in slot k+1; slot 1 keeps the revision text.
+    const auto records = BuildRecordsA(uploaded, family);
+    ASSERT_EQ(records.size(), v10 ? 3u : 14u);
+    const auto module = f.sim->Module();
+    ASSERT_EQ(module.sms.size(), records.size() + 1);
+    EXPECT_EQ(module.sms.at(1).text, sim::Communicator::RevisionText(firmware));
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ(module.sms.at(int(k) + 2).text, records[k].empty() ? " " : records[k])
+            << "record " << k + 1;
+        EXPECT_EQ(module.sms.at(int(k) + 2).status, "STO UNSENT");
+    }
+    EXPECT_EQ(module.phoneBooks.at("SM").at(2).number, "+393351234567");
+    EXPECT_EQ(module.phoneBooks.at("SM").at(2).text, "TELNUM2");
+    EXPECT_EQ(module.phoneBooks.at("SM").count(3), 0u);
+
+    ResetImage(f.ws, false);
+    const Tag_GlobalBuffer before = f.ws.Image;
+    f.ui.messages.clear();
+    f.sent.clear();
+    ASSERT_TRUE(DownloadVariantA(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_EQ(f.ui.progressMaximum, v10 ? 36 : 83);
+    const Tag_GlobalBuffer expected = CarriedByA(uploaded, before, family);
+    EXPECT_NE(expected, before);
+    EXPECT_TRUE(f.ws.Image == expected);
+    // The revision check reads slot 1, then one read per record and per phone entry.
+    EXPECT_EQ(f.CountSent("at+cmgr="), int(records.size()) + 1);
+    EXPECT_EQ(f.CountSent("at+cpbr="), 8);
+    EXPECT_TRUE(f.ws.ModuleReady);
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, TransferATest, ::testing::Values("1.05", "1.12"));
+
+struct FailureCase {
+    const char* name;
+    std::function<void(ExchangeFixture&)> arrange;
+    int downloadText;
+    int uploadText;
+};
+
+// Failures before anything is read or written: the image and the communicator stay as they were.
+TEST(TransferAFailures, RefusedTransfersTouchNeitherImageNorCommunicator) {
+    const FailureCase cases[] = {
+        {"other firmware family", [](ExchangeFixture& f) { f.ws.CurrentCustomer.Rel_firmware = "1.05"; },
+         Texts::FirmwareMismatch, Texts::FirmwareMismatch},
+        {"silent module", [](ExchangeFixture& f) { f.SetFaults([](sim::Faults& x) { x.silent = true; }); },
+         Texts::DownloadNoAnswer, Texts::UploadNoAnswer},
+        {"link not ready", [](ExchangeFixture& f) { f.ws.ModuleReady = false; }, Texts::DownloadNoAnswer,
+         Texts::UploadNoAnswer},
+        {"line not quiet",
+         [](ExchangeFixture& f) {
+             f.SetFaults([](sim::Faults& x) {
+                 x.unsolicited = true;
+                 x.unsolicitedEvery = std::chrono::milliseconds(400);
+             });
+         },
+         Texts::DownloadNoAnswer, Texts::UploadNoAnswer},
+    };
+    for (const auto& c : cases) {
+        for (const bool upload : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (upload ? " (upload)" : " (download)"));
+            ExchangeFixture f("A", "1.12");
+            f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
+                m.sms[5] = {"STO UNSENT", "", "kept"};
+                m.phoneBooks["SM"][1] = {"555", 129, "TELNUM1"};
+            });
+            FillSampleImage(f.ws.Image);
+            const Tag_GlobalBuffer before = f.ws.Image;
+            c.arrange(f);
+            const bool ok =
+                upload ? UploadVariantA(f.ws, f.ui, "Send") : DownloadVariantA(f.ws, f.ui, "Load");
+            EXPECT_FALSE(ok);
+            EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(upload ? c.uploadText : c.downloadText)));
+            EXPECT_EQ(f.ui.messages.at(0).kind, MessageKind::Error);
+            EXPECT_TRUE(f.ws.Image == before);
+            EXPECT_EQ(f.sim->Module().sms.at(5).text, "kept");
+            EXPECT_EQ(f.sim->Module().phoneBooks.at("SM").at(1).number, "555");
+            EXPECT_FALSE(f.ws.ProgressActive);
+        }
+    }
+}
+
+TEST(TransferAFailures, LineNotQuietClearsModuleReady) {
+    ExchangeFixture f("A", "1.12");
+    f.SetFaults([](sim::Faults& x) {
+        x.unsolicited = true;
+        x.unsolicitedEvery = std::chrono::milliseconds(400);
+    });
+    EXPECT_FALSE(DownloadVariantA(f.ws, f.ui, "Load"));
+    EXPECT_FALSE(f.ws.ModuleReady);
+}
+
+TEST(TransferAFailures, ErrorOnARecordStopsTheUploadAndSaysSo) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CMGW"; });
+    EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
+    // Phone book rewritten, old records gone, no record stored, and no further record tried.
+    const auto module = f.sim->Module();
+    EXPECT_EQ(module.phoneBooks.at("SM").at(1).number, "0212345678");
+    EXPECT_EQ(module.sms.size(), 1u);
+    EXPECT_EQ(f.CountSent("at+cmgw="), 1);
+}
+
+TEST(TransferAFailures, CablePulledDuringTheRecordsKeepsWhatWasWritten) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    f.SilenceFrom("at+cmgw=", 3);
+    EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
+    const auto module = f.sim->Module();
+    EXPECT_EQ(module.sms.size(), 3u); // revision text and records 1 and 2
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+}
+
+TEST(TransferAFailures, CablePulledDuringTheDownloadKeepsWhatWasRead) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    const Tag_GlobalBuffer uploaded = f.ws.Image;
+    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    ResetImage(f.ws, false);
+    const Tag_GlobalBuffer before = f.ws.Image;
+    f.SilenceFrom("at+cmgr=3");
+    EXPECT_FALSE(DownloadVariantA(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
+    // Record 1 was applied; nothing after it, and no phone number was touched.
+    Tag_GlobalBuffer expected = before;
+    ParseRecordA(expected, 1, BuildRecordsA(uploaded, FirmwareFamily::V11)[0], FirmwareFamily::V11);
+    EXPECT_TRUE(f.ws.Image == expected);
+    EXPECT_FALSE(f.ws.ModuleReady);
+    EXPECT_EQ(f.CountSent("at+cpbr="), 0);
+}
+
+TEST(TransferAEdges, EmptySmsTextIsStoredAsABlank) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    for (auto& s : f.ws.Image.SmsS)
+        s.Descrizione.clear();
+    const auto records = BuildRecordsA(f.ws.Image, FirmwareFamily::V11);
+    const auto empty = std::find(records.begin(), records.end(), std::string());
+    ASSERT_NE(empty, records.end());
+    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_EQ(f.sim->Module().sms.at(int(empty - records.begin()) + 2).text, " ");
+}
+
+TEST(TransferAEdges, ReadStoredRecordSkipsEchoAndUnsentHeader) {
+    ExchangeFixture f("A", "1.12");
+    f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
+        m.sms[4] = {"STO UNSENT", "", "OS1=body text"};
+    });
+    AtLink link(f.ws, f.ui);
+    ASSERT_TRUE(CommOpen(f.ws.CommPort));
+    EXPECT_EQ(ReadStoredRecord(link, 4), std::optional<std::string>("OS1=body text"));
+    // An empty slot answers with a header of its own, which the record readers pass over.
+    EXPECT_EQ(ReadStoredRecord(link, 9), std::optional<std::string>("+CMGR: 0,,0"));
+    f.SetFaults([](sim::Faults& x) { x.silent = true; });
+    EXPECT_EQ(ReadStoredRecord(link, 4), std::nullopt);
+}
+
+TEST(TransferAQuestions, MissingFunctionIsAskedAndPutBackOrTheUploadStops) {
+    for (const MessageButton answer : {ButtonYes, ButtonNo}) {
+        SCOPED_TRACE(answer == ButtonYes ? "Yes" : "No");
+        ExchangeFixture f("A", "1.12");
+        FillSampleImage(f.ws.Image);
+        for (auto& u : f.ws.Image.Uscite) {
+            u.FP = 0;
+            u.OUTRESERV = 0;
+        }
+        f.ui.answers = {answer};
+        const bool ok = UploadVariantA(f.ws, f.ui, "Send");
+        ASSERT_FALSE(f.ui.messages.empty());
+        EXPECT_EQ(f.ui.messages[0].text, f.Text(Texts::AskMissingFunction) + "\n" +
+                                             f.Text(Texts::MissingFunctionDefault) + "\n" +
+                                             f.Text(Texts::FunctionNameFp));
+        EXPECT_EQ(f.ui.messages[0].buttons, unsigned(ButtonYes | ButtonNo));
+        EXPECT_EQ(ok, answer == ButtonYes);
+        EXPECT_EQ(f.ws.Image.Uscite[0].FP, answer == ButtonYes ? 1 : 0);
+        // Declined: stopped before anything was erased or written.
+        EXPECT_EQ(f.CountSent("at+cmgd="), answer == ButtonYes ? 39 : 0);
+        EXPECT_EQ(f.CountSent("at+cpbw="),
+                  answer == ButtonYes ? 8 + int(BuildPhoneEntriesA(f.ws.Image).size()) : 0);
+    }
+}
+
+TEST(TransferAQuestions, WithReservedOutputsAMissingFunctionIsOnlyConfirmed) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    for (auto& u : f.ws.Image.Uscite)
+        u.CI = 0;
+    f.ui.answers = {ButtonYes};
+    EXPECT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_EQ(f.ui.messages.at(0).text,
+              f.Text(Texts::AskMissingFunction) + "\n" + f.Text(Texts::FunctionNameCi));
+    for (const auto& u : f.ws.Image.Uscite)
+        EXPECT_EQ(u.CI, 0);
+}
+
+} // namespace

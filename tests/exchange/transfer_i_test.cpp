@@ -1,0 +1,231 @@
+// Variant I download and upload end to end against the simulated controller and module.
+#include "config/date_time.h"
+#include "config/image.h"
+#include "config/phone_book_i.h"
+#include "config/records_i.h"
+#include "exchange/download.h"
+#include "exchange/upload.h"
+#include "frame/texts.h"
+#include "tests/exchange/exchange_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+bool IsMotorola(const std::string& kind) {
+    return kind == "I-motorola";
+}
+
+// The moments the download takes from the controller, not from the records.
+void CopyTimers(Tag_GlobalBuffer& to, const Tag_GlobalBuffer& from) {
+    to.Opzioni.SMSDataPrimo = from.Opzioni.SMSDataPrimo;
+    to.Opzioni.SMSOraPrimo = from.Opzioni.SMSOraPrimo;
+    to.ComDig.SegDataPrimo = from.ComDig.SegDataPrimo;
+    to.ComDig.SegOraPrimo = from.ComDig.SegOraPrimo;
+}
+
+// What a download puts into a reset image from what `uploaded` carries in the phone book
+// and the seventeen records.
+Tag_GlobalBuffer CarriedByI(const Tag_GlobalBuffer& uploaded, Tag_GlobalBuffer base, PhoneModule module) {
+    for (const auto& entry : BuildPhoneBookEntriesI(uploaded, module, NowDateTime())) {
+        std::string line = "+CPBR: " + entry.Text;
+        line.replace(line.find(",,"), 2, ",129,");
+        ApplyPhoneBookLine(base, ParsePhoneBookLine(line), module);
+    }
+    const PxTexts texts = BuildPxRecords(uploaded);
+    PxRecords records;
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        if (!texts[n].empty())
+            records[n] = texts[n];
+    ParsePxRecords(base, records);
+    return base;
+}
+
+class TransferITest : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string kind = GetParam();
+    PhoneModule module = IsMotorola(kind) ? PhoneModule::Motorola : PhoneModule::Ericsson;
+    ExchangeFixture f{kind};
+};
+
+TEST_P(TransferITest, UploadThenDownloadGivesBackEveryFieldTheVariantCarries) {
+    FillSampleImage(f.ws.Image);
+    f.ws.Image.NumeriTelefonici[50].Numero = "   "; // blank: not written
+    const Tag_GlobalBuffer uploaded = f.ws.Image;
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_EQ(f.ui.progressMaximum, IsMotorola(kind) ? 360 : 300);
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+    EXPECT_FALSE(f.sim->Board().passThrough);
+
+    const auto state = f.sim->Module();
+    const auto& book = state.phoneBooks.at(IsMotorola(kind) ? "MT" : "SM");
+    const int firstNumber = IsMotorola(kind) ? 101 : 1;
+    EXPECT_EQ(book.at(firstNumber).number, "0212345678");
+    EXPECT_EQ(book.at(firstNumber).text, "Owner");
+    EXPECT_EQ(book.count(firstNumber + 50), 0u);
+    EXPECT_EQ(book.at(IsMotorola(kind) ? 196 : 96).text, "CONTACT ID 1");
+    EXPECT_EQ(book.at(100).text, "#1234");
+
+    const PxTexts texts = BuildPxRecords(uploaded);
+    const auto nonEmpty =
+        std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
+    if (IsMotorola(kind)) {
+        // Only the records that have a text, each found through its pointer entry.
+        EXPECT_EQ(std::ptrdiff_t(state.sms.size()), nonEmpty);
+        for (int n = 1; n <= kPxRecords; ++n) {
+            const bool stored = !texts[std::size_t(n - 1)].empty();
+            ASSERT_EQ(book.count(n), stored ? 1u : 0u) << "PX" << n;
+            if (stored) {
+                EXPECT_EQ(book.at(n).text, "PX" + std::to_string(n));
+                EXPECT_EQ(state.sms.at(std::stoi(book.at(n).number)).text, texts[std::size_t(n - 1)]);
+            }
+        }
+    } else {
+        // All seventeen, empty ones included, in messages 1 to 17.
+        ASSERT_EQ(state.sms.size(), 17u);
+        for (int n = 1; n <= kPxRecords; ++n)
+            EXPECT_EQ(state.sms.at(n).text, texts[std::size_t(n - 1)]);
+    }
+
+    ResetImage(f.ws, false);
+    f.ui.messages.clear();
+    ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_EQ(f.ui.progressMaximum, IsMotorola(kind) ? 70 : 90);
+    Tag_GlobalBuffer reset = f.ws.Image;
+    ResetImage(reset, f.ws.Language, NowDateTime());
+    Tag_GlobalBuffer expected = CarriedByI(uploaded, reset, module);
+    CopyTimers(expected, f.ws.Image);
+    EXPECT_TRUE(f.ws.Image == expected);
+    // The fields that matter most, named so a failure says which.
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Descrizione, "Owner");
+    EXPECT_EQ(f.ws.Image.ComDig.Numero1.str(), "0298765432");
+    EXPECT_EQ(f.ws.Image.Opzioni.CodUscSms, "1234");
+    EXPECT_EQ(f.ws.Image.Uscite[1].Messaggio, "GATE");
+    EXPECT_EQ(f.ws.Image.Ingressi[0].SMSAttiv.str(), uploaded.Ingressi[0].SMSAttiv.str());
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+    EXPECT_FALSE(f.sim->Board().passThrough);
+}
+
+TEST_P(TransferITest, ControllerTimersSetTheFirstSmsAndReport) {
+    f.sim->Update([](sim::Faults&, sim::ModuleState&, sim::ControllerState& b) {
+        b.smsMinutes = 0; // answered "ERR": nothing planned
+        b.reportMinutes = 90;
+    });
+    ResetImage(f.ws, false);
+    const Tag_GlobalBuffer reset = f.ws.Image;
+    ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    // The reset's "now", not a moment in the future.
+    EXPECT_NEAR(f.ws.Image.Opzioni.SMSDataPrimo, reset.Opzioni.SMSDataPrimo, 1.0 / (24 * 60));
+    EXPECT_NEAR(f.ws.Image.Opzioni.SMSOraPrimo, reset.Opzioni.SMSOraPrimo, 1.0 / (24 * 60));
+    const double minutes = (f.ws.Image.ComDig.SegDataPrimo - NowDateTime()) * 24 * 60;
+    EXPECT_NEAR(minutes, 90, 1.0);
+    EXPECT_EQ(f.ws.Image.ComDig.SegOraPrimo, f.ws.Image.ComDig.SegDataPrimo);
+}
+
+TEST_P(TransferITest, SimNotReadyStopsTheUploadBeforeAnythingIsWritten) {
+    f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
+        m.pinLock = true;
+        m.phoneBooks["SM"][1] = {"555", 129, "Kept"};
+    });
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::CommunicatorNotReady)));
+    EXPECT_EQ(f.sim->Module().phoneBooks.at("SM").at(1).number, "555");
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+}
+
+TEST_P(TransferITest, SilentControllerLeavesTheResetImage) {
+    FillSampleImage(f.ws.Image);
+    f.SetFaults([](sim::Faults& x) { x.silent = true; });
+    EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::CommunicatorNotReady)));
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "");
+    f.ui.messages.clear();
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::CommunicatorNotReady)));
+}
+
+TEST_P(TransferITest, ErrorPartWayThroughTheUploadIsReported) {
+    FillSampleImage(f.ws.Image);
+    f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CMGW"; });
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
+    // The phone book was written before the records failed; the controller was left.
+    const auto state = f.sim->Module();
+    EXPECT_EQ(state.phoneBooks.at(IsMotorola(kind) ? "MT" : "SM").at(IsMotorola(kind) ? 101 : 1).number,
+              "0212345678");
+    EXPECT_FALSE(f.sim->Board().passThrough);
+}
+
+TEST_P(TransferITest, CablePulledDuringTheDownloadIsReported) {
+    FillSampleImage(f.ws.Image);
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    f.SilenceFrom(IsMotorola(kind) ? "AT+CMGL" : "AT+CMGR=3");
+    EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
+    // The phone book read before the failure stays; no record was applied.
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+    EXPECT_EQ(f.ws.Image.Uscite[1].Messaggio, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, TransferITest, ::testing::Values("I-motorola", "I-ericsson"),
+                         [](const auto& info) { return std::string(info.param).substr(2); });
+
+TEST(TransferIEdges, MotorolaListingWithoutPx3LeavesRecord3AtReset) {
+    ExchangeFixture f("I-motorola");
+    FillSampleImage(f.ws.Image);
+    const Tag_GlobalBuffer uploaded = f.ws.Image;
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    f.sim->Update(
+        [](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) { m.phoneBooks["MT"].erase(3); });
+    ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    Tag_GlobalBuffer reset = f.ws.Image;
+    ResetImage(reset, f.ws.Language, NowDateTime());
+    // Options of record 3 at reset, the other records applied.
+    EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, reset.Opzioni.Prefisso);
+    EXPECT_EQ(f.ws.Image.Opzioni.SMSIntervallo, reset.Opzioni.SMSIntervallo);
+    EXPECT_NE(f.ws.Image.Opzioni.SMSIntervallo, uploaded.Opzioni.SMSIntervallo);
+    EXPECT_EQ(f.ws.Image.Uscite[1].Messaggio, "GATE");
+    EXPECT_EQ(f.ws.Image.Ingressi[0].SMSAttiv.str(), uploaded.Ingressi[0].SMSAttiv.str());
+}
+
+TEST(TransferIEdges, EricssonSlot9SilentFailsAfterSlot9AndAppliesNoRecord) {
+    ExchangeFixture f("I-ericsson");
+    FillSampleImage(f.ws.Image);
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    f.SilenceFrom("AT+CMGR=9");
+    EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
+    EXPECT_EQ(f.CountSent("AT+CMGR="), 9);
+    Tag_GlobalBuffer reset = f.ws.Image;
+    ResetImage(reset, f.ws.Language, NowDateTime());
+    EXPECT_TRUE(f.ws.Image.Uscite == reset.Uscite);
+    EXPECT_TRUE(f.ws.Image.Ingressi == reset.Ingressi);
+    EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, reset.Opzioni.Prefisso);
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+}
+
+TEST(TransferIEdges, MotorolaWithOnlyFirstFiveRecordsStoresFiveMessagesAndPointers) {
+    ExchangeFixture f("I-motorola");
+    FillSampleImage(f.ws.Image);
+    for (auto& in : f.ws.Image.Ingressi) {
+        in.SMSAttiv = "";
+        in.SMSRipr = "";
+    }
+    f.ws.Image.Ingressi[0].SMSAttiv = "Only one";
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    const auto state = f.sim->Module();
+    EXPECT_EQ(state.sms.size(), 5u);
+    for (int n = 1; n <= 17; ++n)
+        EXPECT_EQ(state.phoneBooks.at("MT").count(n), n <= 5 ? 1u : 0u) << n;
+}
+
+} // namespace
