@@ -199,7 +199,6 @@ TEST_F(EditorTest, RowStylesShowReadOnlyItalicAndHighlightedRows) {
     EXPECT_FALSE(Cell(*form, 19, 1).data(Qt::FontRole).isValid());
     EXPECT_NE(Cell(*form, 16, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     // Product 23 installed: its submenus are offered; the K8 1.0x item marks the ".lcd1" file.
-    const auto submenus = form->UnderlineLcdstrings1->findChildren<QMenu*>();
     ASSERT_EQ(form->UnderlineLcdstrings1->actions().size(), 2);
     QMenu* k8 = form->UnderlineLcdstrings1->actions()[0]->menu();
     ASSERT_TRUE(k8);
