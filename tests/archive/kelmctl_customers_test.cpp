@@ -1,0 +1,111 @@
+// kelmctl customers, run as the program it is: in a start folder of its own, with its
+// settings in a folder of their own.
+#include "common/files.h"
+#include "frame/texts.h"
+#include "tests/archive/archive_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+class KelmctlCustomersTest : public ArchiveTest {
+protected:
+    KelmctlCustomersTest() {
+        dir.Write("LANGUAGE/English/English.ln3",
+                  ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
+    }
+
+    Result Run(const std::string& args) {
+        const char* runDir = std::getenv("KELM_RUN_DIR");
+        const std::string program = std::string(runDir ? runDir : ".") + "/kelmctl";
+        const std::string command = "cd '" + dir.path() + "' && XDG_CONFIG_HOME='" + (dir / "cfg") +
+                                    "' HOME='" + dir.path() + "' '" + program + "' " + args + " 2>'" +
+                                    (dir / "err.txt") + "'";
+        Result result;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = ReadFileBytes(dir / "err.txt").value_or("");
+        return result;
+    }
+
+    // An export document of a customer as the program's defaults make it.
+    std::string Document(const std::string& name, const std::string& code, int tipo) {
+        SetCustomer(name, code, std::uint8_t(tipo));
+        const int serial = Store("note");
+        const Result exported = Run("customers export " + std::to_string(serial));
+        EXPECT_EQ(exported.exit, 0) << exported.err;
+        Sql("DELETE FROM Clienti; DELETE FROM arc.NumTel");
+        return exported.out;
+    }
+};
+
+TEST_F(KelmctlCustomersTest, ExportImportListAndDeleteGoThroughTheArchiveRules) {
+    const std::string rossi = Document("Rossi", "0001", 22);
+    auto json = nlohmann::json::parse(rossi);
+    EXPECT_EQ(json["Customer"]["Nome"], "Rossi");
+    EXPECT_EQ(json["Note"], "note");
+    EXPECT_EQ(json["Image"]["NumeriTelefonici"].size(), 100u);
+    dir.Write("rossi.json", rossi);
+
+    const Result imported = Run("customers import rossi.json");
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    const int serial = std::stoi(imported.out);
+    EXPECT_EQ(Rows(ArchiveTable::NumTel, serial), 95);
+
+    // The same name again: not without --overwrite.
+    EXPECT_EQ(Run("customers import rossi.json").exit, 1);
+    const Result overwritten = Run("customers import --overwrite rossi.json");
+    EXPECT_EQ(overwritten.exit, 0) << overwritten.err;
+    EXPECT_EQ(std::stoi(overwritten.out), serial);
+
+    // Another name with the same code is refused with the language text.
+    json["Customer"]["Nome"] = "Bianchi";
+    dir.Write("bianchi.json", json.dump());
+    const Result refused = Run("customers import bianchi.json");
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_EQ(refused.err, ws.Text(Texts::CodeInUse) + " \"KELM-I\"\n");
+
+    InsertMasterRow("Alfa", "0002", 5);
+    const Result listed = Run("customers list --order codice");
+    EXPECT_EQ(listed.out, "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n" + std::to_string(serial) +
+                              "\t0001\tRossi\t\t1.00\n");
+
+    EXPECT_EQ(Run("customers delete " + std::to_string(serial + 1)).exit, 1); // another program's customer
+    EXPECT_EQ(Run("customers delete " + std::to_string(serial)).exit, 0);
+    EXPECT_EQ(Rows(ArchiveTable::Clienti), 1);
+    EXPECT_EQ(Rows(ArchiveTable::NumTel), 0);
+}
+
+TEST_F(KelmctlCustomersTest, AFileThatIsNotAnExportIsBadInput) {
+    const struct {
+        const char* content;
+        const char* says;
+    } cases[] = {
+        {"not json", "bad.json"},
+        {"{\"Customer\": {}}", "\"Image\""},
+        {"[1, 2]", "\"Customer\""},
+    };
+    for (const auto& c : cases) {
+        dir.Write("bad.json", c.content);
+        const Result result = Run("customers import bad.json");
+        EXPECT_EQ(result.exit, 2) << c.content;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(Rows(ArchiveTable::Clienti), 0);
+}
+
+} // namespace
