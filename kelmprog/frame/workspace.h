@@ -5,6 +5,8 @@
 #include "config/image_types.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
+#include "link/comm.h"
+#include "link/poll_state.h"
 
 #include <atomic>
 #include <string>
@@ -31,6 +33,11 @@ struct Workspace {
     std::atomic<bool> StatusPolling{false};
     std::atomic<bool> ModuleReady{false};
     std::atomic<bool> ProgressActive{false};
+
+    // The serial port and the module polling thread. The thread uses the port and the
+    // flags above, so Polling (which ends it) comes after them.
+    TComm CommPort;
+    PollState Polling;
 
     // Language text number n of the current language, or the empty text.
     std::string Text(int n) const { return Language.Text(n); }

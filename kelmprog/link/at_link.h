@@ -1,0 +1,38 @@
+#pragma once
+#include "frame/ui_seam.h"
+#include "frame/workspace.h"
+
+#include <cstdint>
+
+// What every exchange with the communicator works with: the program's state, the way to
+// the user, the port, and the variant the exchange is for (fixed for its length, so a
+// worker thread never reads the device type while the main thread changes it).
+struct AtLink {
+    Workspace& ws;
+    Ui& ui;
+    TComm& comm;
+    std::uint8_t variant;
+
+    AtLink(Workspace& w, Ui& u) : ws(w), ui(u), comm(w.CommPort), variant(w.CurrentCustomer.TipoCentrale) {}
+    AtLink(Workspace& w, Ui& u, TComm& c, std::uint8_t type) : ws(w), ui(u), comm(c), variant(type) {}
+
+    Clock& clock() const { return *comm.Clock; }
+    void Wait(int ms) const { clock().SleepMs(ms); }
+    bool IsVariantI() const { return variant == kDeviceTypeI; }
+};
+
+// A Ui for threads that must not reach the user directly: it shows nothing and answers
+// every question with its first button.
+class SilentUi final : public Ui {
+public:
+    MessageButton ShowMessageText(const std::string&, MessageKind, unsigned buttons) override {
+        return (buttons & ButtonOk) ? ButtonOk : (buttons & ButtonYes) ? ButtonYes : ButtonNo;
+    }
+    void ShowProgress(ProgressKind, int) override {}
+    void SetProgressRange(int, const std::string&) override {}
+    void HideProgress() override {}
+    void SetBusy(bool) override {}
+    bool Busy() const override { return false; }
+    void Pump() override {}
+    std::optional<std::string> AskPin() override { return std::nullopt; }
+};

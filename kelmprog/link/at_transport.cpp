@@ -1,0 +1,154 @@
+#include "link/at_transport.h"
+
+#include "frame/texts.h"
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kCtrlZ = 26;
+
+CharSource Source(AtLink& link) {
+    return [&link] {
+        const std::string c = CommReadChar(link.comm, kCharTimeoutSeconds);
+        return c.empty() ? -1 : int(static_cast<unsigned char>(c[0]));
+    };
+}
+
+void Write(AtLink& link, std::string_view bytes) {
+    CommPurgeInput(link.comm);
+    CommWrite(link.comm, bytes);
+    ProgressStep(link);
+}
+
+bool ReadCounted(AtLink& link, bool ok) {
+    if (ok)
+        ProgressStep(link);
+    return ok;
+}
+
+} // namespace
+
+void ProgressStep(AtLink& link) {
+    if (link.ws.ProgressActive)
+        link.ui.ShowProgress(ProgressKind::Advance, 1);
+}
+
+bool AtEnsureOpen(AtLink& link) {
+    if (!CommIsOpen(link.comm) && !CommOpen(link.comm)) {
+        link.ui.ShowMessageText(link.ws.Text(Texts::PortNotAvailable), MessageKind::Warning, ButtonOk);
+        return false;
+    }
+    CommDropDtr(link.comm);
+    return true;
+}
+
+void AtSend(AtLink& link, std::string_view text) {
+    std::string bytes(text);
+    if (!link.IsVariantI() || bytes.empty())
+        bytes += kCr;
+    Write(link, bytes);
+}
+
+void AtSendCtrlZ(AtLink& link, std::string_view text) {
+    std::string bytes(text);
+    bytes += kCtrlZ;
+    Write(link, bytes);
+}
+
+void AtSendByte(AtLink& link, std::uint8_t byte) {
+    const char c = char(byte);
+    Write(link, std::string_view(&c, 1));
+}
+
+bool AtReadLine(AtLink& link, std::string& out) {
+    std::string line;
+    if (!ReadReplyLine(Source(link), kReplyLineLimit, line))
+        return false;
+    out = line;
+    return ReadCounted(link, true);
+}
+
+bool AtReadLongLine(AtLink& link, std::string& out) {
+    return ReadCounted(link, ReadReplyLine(Source(link), kLongLineLimit, out));
+}
+
+bool AtReadRawLine(AtLink& link, std::string& out) {
+    return ReadCounted(link, ReadRawLine(Source(link), out));
+}
+
+bool AtReadUntilOk(AtLink& link, std::string& out) {
+    const auto start = link.clock().Now();
+    const auto timeUp = [&] { return link.clock().WholeSecondsSince(start) > 5; };
+    return ReadCounted(link, ReadUntilOk(Source(link), timeUp, out));
+}
+
+bool AtReadBytes(AtLink& link, BoardBuffer& buffer, int count, bool check) {
+    const std::size_t received = ReadBoardBytes(Source(link), count, buffer);
+    ProgressStep(link);
+    if (received == 0)
+        return false;
+    return !check || BoardChecksumOk(buffer, received);
+}
+
+int AtReadChar(AtLink& link) {
+    return Source(link)();
+}
+
+bool AtCommand(AtLink& link, std::string_view command) {
+    AtSend(link, command);
+    const auto start = link.clock().Now();
+    std::string line;
+    do {
+        AtReadLine(link, line);
+        if (ContainsNoCase(line, "ok") || ContainsNoCase(line, "error"))
+            break;
+    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);
+    return ContainsNoCase(line, "ok");
+}
+
+bool IsEcho(std::string_view line, std::string_view command) {
+    return line == WithoutLineBreaks(command);
+}
+
+bool AtQuery(AtLink& link, std::string_view command, std::string& out) {
+    AtSend(link, command);
+    const auto start = link.clock().Now();
+    const auto answered = [&] { return out.size() > 4 && !IsEcho(out, command); };
+    do {
+        AtReadLine(link, out);
+    } while (!answered() && link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);
+    return answered() && !ContainsNoCase(out, "error");
+}
+
+void AtWake(AtLink& link) {
+    AtSend(link, "");
+    AtSend(link, "");
+    std::string discarded;
+    AtReadLine(link, discarded);
+}
+
+bool AtWaitQuiet(AtLink& link) {
+    AtWake(link);
+    const auto start = link.clock().Now();
+    std::string line;
+    do {
+        AtReadLine(link, line);
+    } while (line.empty() && link.clock().WholeSecondsSince(start) <= 2 && !link.ws.AppClosing &&
+             link.ws.Polling.PollRun);
+    return line.empty();
+}
+
+std::string AtReadAnswer(AtLink& link, std::string_view command, int seconds,
+                         const std::function<bool(const std::string&)>& accept) {
+    const auto start = link.clock().Now();
+    std::string answer, line;
+    do {
+        line.clear();
+        if (!AtReadLine(link, line) || IsEcho(line, command))
+            continue;
+        answer = line;
+        if (accept(answer))
+            break;
+    } while (link.clock().WholeSecondsSince(start) <= seconds && !link.ws.AppClosing);
+    return answer;
+}

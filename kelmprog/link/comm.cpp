@@ -1,0 +1,162 @@
+#include "link/comm.h"
+
+#include "link/serial_device.h"
+#include "link/sim_device.h"
+#include "link/trace.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+struct ErrorName {
+    std::uint32_t code;
+    const char* text;
+};
+
+constexpr ErrorName kErrorTexts[] = {
+    {1, "Receive Queue overflow "},
+    {2, "Receive Overrun Error "},
+    {4, "Receive Parity Error "},
+    {8, "Receive Framing error "},
+    {16, "Break Detected "},
+    {256, "TX Queue is full "},
+    {512, "LPTx Timeout "},
+    {1024, "LPTx I/O Error "},
+    {2048, "LPTx Device not selected "},
+    {4096, "LPTx Out-Of-Paper "},
+    {32768, "Requested mode unsupported "},
+};
+
+constexpr char kParities[] = {'N', 'O', 'E', 'M', 'S'};
+
+LineSettings WantedSettings(const TComm& comm) {
+    LineSettings s;
+    s.BaudRate = BaudRateOf(comm.BaudIndex);
+    s.Parity = comm.ParityIndex < sizeof kParities ? kParities[comm.ParityIndex] : 'N';
+    s.DataBits = 4 + comm.DataBitsIndex;
+    s.StopBits = comm.StopBitsIndex;
+    return s;
+}
+
+} // namespace
+
+int BaudRateOf(std::uint8_t baudIndex) {
+    // An index outside the table leaves the rate the driver has (0: not changed).
+    return baudIndex < std::size(kBaudRates) ? kBaudRates[baudIndex] : 0;
+}
+
+std::string CommErrorText(std::uint32_t code) {
+    for (const auto& e : kErrorTexts)
+        if (e.code == code)
+            return e.text;
+    return "General error " + std::to_string(code);
+}
+
+std::string DefaultDevicePath(int portNumber) {
+#ifdef _WIN32
+    return R"(\\.\COM)" + std::to_string(portNumber);
+#else
+    return "/dev/ttyS" + std::to_string(portNumber - 1);
+#endif
+}
+
+std::string CommDevicePath(const TComm& comm) {
+    return comm.DevicePath.empty() ? DefaultDevicePath(comm.PortNumber) : comm.DevicePath;
+}
+
+bool CommOpen(TComm& comm) {
+    CommClose(comm);
+    comm.LastError.clear();
+    const std::string path = CommDevicePath(comm);
+    if (!comm.Provider && IsSimulatorPath(path))
+        comm.Provider = MakeSimulatorProvider(path);
+    std::string error;
+    auto device = comm.Provider ? comm.Provider->Open(path, WantedSettings(comm), *comm.Clock, error)
+                                : OpenSerialDevice(path, WantedSettings(comm), error);
+    if (!device) {
+        comm.LastError = error.empty() ? kOpenFailedText : error;
+        return false;
+    }
+    comm.LineState = device->ReadBack();
+    comm.Handle = device->NativeHandle();
+    comm.Device = std::move(device);
+    return true;
+}
+
+void CommClose(TComm& comm) {
+    FlushTrace(comm);
+    if (!comm.Device)
+        return;
+    if (!comm.Device->Close()) {
+        comm.LastError = kCloseFailedText;
+        return;
+    }
+    comm.Device.reset();
+    comm.Handle = -1;
+}
+
+int CommInQueue(TComm& comm) {
+    if (!comm.Device)
+        return 0;
+    const int n = comm.Device->InQueue();
+    if (n < 0) {
+        comm.LastError = comm.Device->ErrorText();
+        return 0;
+    }
+    return n;
+}
+
+void CommPurgeInput(TComm& comm) {
+    std::vector<char> scratch;
+    for (int n; (n = CommInQueue(comm)) > 0;) {
+        scratch.resize(std::size_t(n));
+        const int got = comm.Device->Read(scratch.data(), n);
+        if (got <= 0)
+            break;
+        TraceReceived(comm, std::string_view(scratch.data(), std::size_t(got)));
+    }
+}
+
+void CommWrite(TComm& comm, const char* bytes, std::uint16_t count) {
+    if (!comm.Device)
+        return;
+    TraceSent(comm, std::string_view(bytes, count));
+    if (!comm.Device->Write(bytes, count))
+        comm.LastError = comm.Device->ErrorText();
+}
+
+void CommRead(TComm& comm, char* buffer, std::uint16_t count) {
+    if (!comm.Device)
+        return;
+    const int got = comm.Device->Read(buffer, count);
+    if (got < 0) {
+        comm.LastError = comm.Device->ErrorText();
+        return;
+    }
+    TraceReceived(comm, std::string_view(buffer, std::size_t(got)));
+}
+
+std::string CommReadChar(TComm& comm, double seconds) {
+    const auto deadline = comm.Clock->Now() +
+                          std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds));
+    if (!comm.Device) {
+        comm.Clock->SleepUntil(deadline); // nothing can arrive on a closed port
+        return {};
+    }
+    const int byte = comm.Device->ReadByteUntil(*comm.Clock, deadline);
+    if (byte < 0)
+        return {};
+    const std::string text(1, char(byte));
+    TraceReceived(comm, text);
+    return text;
+}
+
+double CommElapsedSeconds(const TComm& comm, Clock::TimePoint start) {
+    return comm.Clock->SecondsSince(start);
+}
+
+void CommDropDtr(TComm& comm) {
+    if (comm.Device)
+        comm.Device->SetDtr(false);
+}

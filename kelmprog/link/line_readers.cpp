@@ -1,0 +1,102 @@
+#include "link/line_readers.h"
+
+#include "common/text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+constexpr int kCr = 13;
+constexpr int kLf = 10;
+} // namespace
+
+bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line) {
+    line.clear();
+    for (;;) {
+        const int c = next();
+        if (c < 0)
+            return false;
+        if (c == kCr) {
+            if (line.empty())
+                continue;
+            return true;
+        }
+        if (c == kLf)
+            continue;
+        line += char(c);
+        if (line.size() >= limit)
+            return true;
+    }
+}
+
+bool ReadRawLine(const CharSource& next, std::string& line) {
+    line.clear();
+    for (;;) {
+        const int c = next();
+        if (c < 0)
+            return false;
+        line += char(c);
+        if (c == kCr || line.size() >= kRawLineLimit) {
+            line.pop_back();
+            return true;
+        }
+    }
+}
+
+bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, std::string& text) {
+    text.clear();
+    for (;;) {
+        const int c = next();
+        if (c < 0)
+            return false;
+        text += char(c);
+        const std::size_t n = text.size();
+        if (n >= 2 && std::tolower(static_cast<unsigned char>(text[n - 2])) == 'o' &&
+            std::tolower(static_cast<unsigned char>(text[n - 1])) == 'k')
+            return true;
+        if (n > kUntilOkLimit || timeUp())
+            return true;
+    }
+}
+
+std::size_t ReadBoardBytes(const CharSource& next, int count, BoardBuffer& buffer) {
+    buffer.fill(0);
+    const std::size_t wanted = std::min<std::size_t>(std::size_t(count) + 1, buffer.size());
+    std::size_t received = 0;
+    while (received < wanted) {
+        const int c = next();
+        if (c < 0)
+            break;
+        buffer[received++] = std::uint8_t(c);
+    }
+    return received;
+}
+
+bool BoardChecksumOk(const BoardBuffer& buffer, std::size_t received) {
+    if (received == 0)
+        return false;
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i + 1 < received; ++i)
+        sum = std::uint8_t(sum + buffer[i]);
+    return sum == buffer[received - 1];
+}
+
+std::string BoardBytesToText(const BoardBuffer& buffer, int from, int count) {
+    std::string text;
+    for (int i = from; i < from + count && i >= 0 && std::size_t(i) < buffer.size(); ++i)
+        if (buffer[std::size_t(i)] >= 32)
+            text += char(buffer[std::size_t(i)]);
+    return TrimSpaces(text);
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+    return UpperAscii(text).find(UpperAscii(word)) != std::string::npos;
+}
+
+std::string WithoutLineBreaks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\r' && c != '\n')
+            out += c;
+    return out;
+}

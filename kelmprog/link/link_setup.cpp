@@ -1,0 +1,19 @@
+#include "link/link_setup.h"
+
+#include "frame/workspace.h"
+
+void InitCommPort(Workspace& ws) {
+    TComm& c = ws.CommPort;
+    CommClose(c);
+    c.PortNumber = ws.Settings.PortNumber;
+    c.DevicePath = ws.Settings.Device;
+    c.Provider.reset();
+    c.BaudIndex = 6;
+    c.ParityIndex = 0;
+    c.DataBitsIndex = 4;
+    c.StopBitsIndex = 0;
+    c.HandshakeIndex = 0;
+    c.RxQueueSize = 2048;
+    c.TxQueueSize = 2048;
+    ws.Polling.ModuleIdentityNeeded = true;
+}

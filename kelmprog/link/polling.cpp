@@ -1,0 +1,270 @@
+#include "link/polling.h"
+
+#include "frame/texts.h"
+#include "frame/workspace.h"
+#include "link/at_transport.h"
+#include "link/module_queries.h"
+#include "link/virtual_clock.h"
+
+#include <thread>
+
+namespace {
+
+constexpr auto kPumpSlice = std::chrono::milliseconds(100);
+
+bool Stopping(const Workspace& ws) {
+    return ws.AppClosing || !ws.Polling.PollRun;
+}
+
+void SetFlag(Workspace& ws, std::atomic<bool>& flag, bool value) {
+    flag = value;
+    ws.CommPort.Clock->Notify();
+}
+
+// Reads lines until one names the query, passing over its echo: the line answering it.
+std::string QueryLine(AtLink& link, const char* command, const char* word) {
+    AtSend(link, command);
+    link.Wait(300);
+    return AtReadAnswer(link, command, 5,
+                        [word](const std::string& line) { return ContainsNoCase(line, word); });
+}
+
+} // namespace
+
+// The polling thread. It holds the port lock for each cycle and lets go of it between
+// cycles, where it also honours a suspension request.
+class PollWorker {
+public:
+    explicit PollWorker(Workspace& ws) : m_ws(ws), m_link(ws, m_ui, ws.CommPort, kDeviceTypeA) {
+        ws.CommPort.Clock->AddParticipant();
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    ~PollWorker() {
+        auto& p = m_ws.Polling;
+        p.PollRun = false;
+        Clock& clock = *m_ws.CommPort.Clock;
+        clock.Notify();
+        clock.WaitUntil(Clock::Never, [&p] { return p.PollEnded.load(); });
+        m_thread.join();
+    }
+
+private:
+    void Run() {
+        ClockParticipant participant(*m_ws.CommPort.Clock);
+        Loop();
+        auto& p = m_ws.Polling;
+        if (p.PollRun)
+            m_link.Wait(1000); // closing: give the port a moment before the program lets go of it
+        SetFlag(m_ws, p.PollEnded, true);
+    }
+
+    void Loop() {
+        auto& p = m_ws.Polling;
+        Clock& clock = *m_ws.CommPort.Clock;
+        for (;;) {
+            if (!p.PollRun) {
+                m_link.Wait(2000);
+                return;
+            }
+            if (p.PollSuspend) {
+                if (Stopping(m_ws))
+                    return;
+                SetFlag(m_ws, p.PollSuspended, true);
+                // Idle without touching the port until the borrower is done.
+                clock.WaitUntil(Clock::Never, [this, &p] { return !p.PollSuspend || Stopping(m_ws); });
+                continue;
+            }
+            p.PollSuspended = false;
+            if (Stopping(m_ws))
+                return;
+            // A borrower that did not get our answer in time may hold the port: wait for it,
+            // or for a new request, which the top of the loop honours.
+            if (!p.PortInUse.LockUntil(clock, clock.Now() + std::chrono::milliseconds(500)))
+                continue;
+            const After after = Cycle();
+            p.PortInUse.Unlock(clock);
+            if (after == After::Leave)
+                return;
+            if (after == After::Post && p.OnPollMessage)
+                p.OnPollMessage();
+        }
+    }
+
+    enum class After { Post, Next, Leave };
+
+    After Cycle() {
+        auto& p = m_ws.Polling;
+        if (!AtEnsureOpen(m_link)) {
+            {
+                std::lock_guard lock(p.DataMutex);
+                p.Result.PortLost = true;
+            }
+            SetFlag(m_ws, p.PollRun, false);
+            if (p.OnPollMessage)
+                p.OnPollMessage();
+            return After::Next; // the loop ends at its top
+        }
+        PollResult result;
+        if (!AtWaitQuiet(m_link)) {
+            result.Status = 1;
+        } else {
+            if (Stopping(m_ws))
+                return Close(false);
+            if (p.ModuleIdentityNeeded) {
+                ModuleInfo info;
+                if (!ReadModuleIdentityA(m_link, info, [this] { return Stopping(m_ws); }))
+                    return Close(false);
+                {
+                    std::lock_guard lock(p.DataMutex);
+                    p.Module = info;
+                }
+                if (!info[0].empty() && !info[4].empty())
+                    p.ModuleIdentityNeeded = false;
+            }
+            result = ReadSignalAndOperator(m_link, [this] { return Stopping(m_ws); });
+            if (Stopping(m_ws))
+                return Close(false);
+            if (result.Status == 2)
+                p.ModuleIdentityNeeded = true;
+        }
+        {
+            std::lock_guard lock(p.DataMutex);
+            p.Result = result;
+        }
+        return Close(!Stopping(m_ws));
+    }
+
+    After Close(bool goOn) {
+        CommClose(m_ws.CommPort);
+        return goOn && !Stopping(m_ws) ? After::Post : After::Leave;
+    }
+
+    Workspace& m_ws;
+    SilentUi m_ui; // a worker thread never opens a window; a lost port is reported in the result
+    AtLink m_link;
+    std::thread m_thread;
+};
+
+namespace {
+
+// Waits on the main thread until ready() or the limit, keeping the windows alive.
+bool PumpUntil(Workspace& ws, Ui& ui, Clock::Duration limit, const std::function<bool()>& ready,
+               Clock::Duration slice = kPumpSlice) {
+    Clock& clock = *ws.CommPort.Clock;
+    const auto start = clock.Now();
+    while (!ready()) {
+        if (clock.Now() - start > limit)
+            return false;
+        ui.Pump();
+        clock.WaitUntil(clock.Now() + slice, ready);
+    }
+    return true;
+}
+
+} // namespace
+
+PollResult ReadSignalAndOperator(AtLink& link, const std::function<bool()>& stop) {
+    PollResult result;
+    result.SignalLine = QueryLine(link, "at+csq", "csq");
+    if (stop())
+        return result;
+    link.Wait(100);
+    result.OperatorLine = QueryLine(link, "at+cops?", "cops");
+    result.Status = (!result.SignalLine.empty() && !result.OperatorLine.empty()) ? 0 : 2;
+    return result;
+}
+
+bool PollingRunning(const Workspace& ws) {
+    return ws.Polling.PollThread && !ws.Polling.PollEnded;
+}
+
+PollPanel StartStopPolling(Workspace& ws, Ui& ui, bool atStartUp) {
+    BusyCursor busy(ui);
+    PollPanel panel;
+    if (ws.CurrentCustomer.TipoCentrale != kDeviceTypeA) {
+        if (!atStartUp)
+            StopPolling(ws, ui);
+        return panel;
+    }
+    panel.visible = true;
+    if (PollingRunning(ws))
+        return panel;
+    AtLink link(ws, ui);
+    if (!AtEnsureOpen(link)) {
+        LcdView lcd;
+        lcd.line1 = ws.Text(Texts::LcdPortClosed1);
+        lcd.line2 = ws.Text(Texts::LcdPortClosed2);
+        panel.lcd = lcd;
+        return panel;
+    }
+    StopPolling(ws, ui); // an ended thread is joined before a new one starts
+    auto& p = ws.Polling;
+    p.PollRun = true;
+    p.PollEnded = false;
+    p.PollSuspend = false;
+    p.PollSuspended = false;
+    {
+        std::lock_guard lock(p.DataMutex);
+        p.Result.PortLost = false;
+    }
+    p.PollThread = std::make_shared<PollWorker>(ws);
+    return panel;
+}
+
+void StopPolling(Workspace& ws, Ui& ui) {
+    auto& p = ws.Polling;
+    SetFlag(ws, p.PollRun, false);
+    if (!p.PollThread)
+        return;
+    // The thread ends after its current exchange (every read is bounded); the first ten
+    // seconds of the wait keep the windows alive, the rest is the join.
+    PumpUntil(ws, ui, std::chrono::seconds(10), [&p] { return p.PollEnded.load(); });
+    PumpUntil(ws, ui, Clock::Duration::max() / 2, [&p] { return p.PollEnded.load(); });
+    p.PollThread.reset();
+    p.PollThread = nullptr;
+}
+
+void SuspendPolling(Workspace& ws, Ui& ui) {
+    auto& p = ws.Polling;
+    if (p.Borrowed)
+        return;
+    Clock& clock = *ws.CommPort.Clock;
+    if (PollingRunning(ws)) {
+        SetFlag(ws, p.PollSuspend, true);
+        PumpUntil(
+            ws, ui, std::chrono::seconds(6) - std::chrono::milliseconds(1),
+            [&p] { return p.PollSuspended.load(); }, std::chrono::milliseconds(500));
+    }
+    while (!p.PortInUse.LockUntil(clock, clock.Now() + std::chrono::milliseconds(500)))
+        ui.Pump();
+    p.Borrowed = true;
+}
+
+void ResumePolling(Workspace& ws) {
+    auto& p = ws.Polling;
+    if (!p.Borrowed)
+        return;
+    p.Borrowed = false;
+    p.PortInUse.Unlock(*ws.CommPort.Clock);
+    SetFlag(ws, p.PollSuspend, false);
+}
+
+LcdView OnPollMessage(Workspace& ws) {
+    const PollResult result = LastPollResult(ws);
+    LcdView view = PollMessageView(
+        result, [&ws](int n) { return ws.Text(n); }, ws.Paths.BitmapDir);
+    if (!result.PortLost)
+        ws.ModuleReady = view.moduleReady;
+    return view;
+}
+
+PollResult LastPollResult(const Workspace& ws) {
+    std::lock_guard lock(ws.Polling.DataMutex);
+    return ws.Polling.Result;
+}
+
+ModuleInfo PolledModuleInfo(const Workspace& ws) {
+    std::lock_guard lock(ws.Polling.DataMutex);
+    return ws.Polling.Module;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "link/poll_view.h"
+
+#include <optional>
+
+struct AtLink;
+struct Workspace;
+class Ui;
+
+// What StartStopPolling leaves on the main window: whether the LCD panel shows, and the
+// lines it shows when the port could not be opened.
+struct PollPanel {
+    bool visible = false;
+    std::optional<LcdView> lcd;
+};
+
+// Starts the module polling thread for variant A (after opening the port once), or stops
+// it for the other type (unless atStartUp).
+PollPanel StartStopPolling(Workspace& ws, Ui& ui, bool atStartUp);
+// Ends the thread cooperatively: it finishes its current exchange and stops; the wait
+// keeps the windows alive. Returns at once when no thread runs.
+void StopPolling(Workspace& ws, Ui& ui);
+
+// The port-borrowing handshake. SuspendPolling asks the thread to let go of the port,
+// waits up to about 5 seconds for its answer (pumping the windows), and then takes the
+// port: if the thread did not answer in time the command waits for its cycle to end,
+// so the port is never used by both. ResumePolling gives the port back.
+void SuspendPolling(Workspace& ws, Ui& ui);
+void ResumePolling(Workspace& ws);
+
+bool PollingRunning(const Workspace& ws);
+
+// The main window's handler of the poll notification: the LCD view of the last cycle's
+// result; sets ModuleReady.
+LcdView OnPollMessage(Workspace& ws);
+
+// The signal and operator queries of a polling cycle ("at+csq", "at+cops?"), their
+// echoes passed over; Status 0 when both answered, else 2.
+PollResult ReadSignalAndOperator(AtLink& link, const std::function<bool()>& stop);
+
+// Copies of the thread's results, taken under its lock.
+PollResult LastPollResult(const Workspace& ws);
+ModuleInfo PolledModuleInfo(const Workspace& ws);

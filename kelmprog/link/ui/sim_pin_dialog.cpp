@@ -1,0 +1,58 @@
+#include "link/ui/sim_pin_dialog.h"
+
+#include "common/cp1252.h"
+#include "frame/texts.h"
+#include "frame/workspace.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMaxPinLength = 6;
+constexpr int kMinPinLength = 4;
+
+QString FromAnsi(const std::string& text) {
+    return QString::fromStdString(Cp1252ToUtf8(text));
+}
+} // namespace
+
+TfrmSbloccaPin::TfrmSbloccaPin(const Workspace& ws, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(FromAnsi(ws.Text(Texts::PinDialogCaption)));
+    Label1 = new QLabel(FromAnsi(ws.Text(Texts::PinPrompt)), this);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setMaxLength(kMaxPinLength);
+    MaskEdit1->setEchoMode(QLineEdit::Password);
+    MaskEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), MaskEdit1));
+    BitBtn1 = new QPushButton(FromAnsi(ws.Text(Texts::PinUnlockButton)), this);
+    BitBtn1->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(MaskEdit1);
+    layout->addWidget(BitBtn1);
+    connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { UpdateButton(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    UpdateButton();
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmSbloccaPin::UpdateButton() {
+    BitBtn1->setEnabled(MaskEdit1->text().size() >= kMinPinLength);
+}
+
+std::string TfrmSbloccaPin::Pin() const {
+    return Utf8ToCp1252(MaskEdit1->text().toStdString());
+}
+
+std::optional<std::string> TfrmSbloccaPin::Ask(const Workspace& ws, QWidget* parent) {
+    TfrmSbloccaPin dialog(ws, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Pin();
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "simulator/sim_types.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace sim {
+
+struct SmsMessage {
+    std::string status = "STO UNSENT"; // text-mode <stat>
+    std::string address;
+    std::string text;
+};
+
+struct PhoneEntry {
+    std::string number;
+    int type = 129;
+    std::string text;
+};
+
+// What the GSM module keeps: its memories survive a power cycle (and, with kelmsim
+// --state, a restart); the rest is the state of the running module.
+struct ModuleState {
+    // SIM and module memories, by memory name ("SM", "MT", "RC", "MC", "DC").
+    std::map<std::string, std::map<int, PhoneEntry>> phoneBooks;
+    std::map<int, SmsMessage> sms;
+    std::string pin = "1234";
+    bool pinLock = false; // the SIM asks for its PIN at power-up
+    int rssi = 17;
+    std::string operatorName = "I TIM";
+    std::string creditText = "Credito residuo 12,50 EUR";
+
+    // Running state.
+    bool echo = true;
+    int cmgf = 1; // the communicator's firmware puts its module in text mode at power-up
+    int cmee = 1;
+    std::string phoneBook; // selected memory
+    bool pinEntered = false;
+    int pinAttempts = 3;
+    Time simBusyUntil{};
+};
+
+// The controller of a variant I communicator.
+struct ControllerState {
+    std::uint8_t inputLevels = 0x00;
+    std::uint8_t inputPolarity = 0x0F;
+    std::uint8_t serviceBits = 0x00; // bits 2..7; bits 0 and 1 come from the SIM
+    std::uint8_t outputState = 0x00;
+    std::uint8_t outputPolarity = 0x00;
+    std::uint8_t outputTimed = 0x00;
+    std::array<std::uint8_t, 4> onTime{255, 255, 255, 255};
+    std::uint8_t warnings = 0x00;
+    std::uint8_t supply = 200;
+    std::int32_t smsMinutes = 0;    // 0: no periodic SMS planned
+    std::int32_t reportMinutes = 0; // 0: no test report planned
+    bool passThrough = false;
+    bool armed = false; // "?" was answered: the next byte may be a mode byte
+};
+
+} // namespace sim

@@ -1,0 +1,42 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+// The simulator is passive: it is handed the bytes the client writes together with the
+// time they were written, and it time-stamps every byte it answers. Whoever reads it
+// (an in-process device on a virtual or real clock, or the pseudo-terminal server)
+// takes the bytes whose time has come. So replies and the client's waits agree in
+// virtual time without any thread of the simulator's own.
+namespace sim {
+
+using Time = std::chrono::steady_clock::time_point;
+using Duration = std::chrono::steady_clock::duration;
+using std::chrono::milliseconds;
+
+enum class Variant { A, I };
+enum class ModuleKind { Siemens, Motorola, Ericsson };
+
+// Faults switched on by tests, kelmsim options or a curious user.
+struct Faults {
+    bool silent = false;      // nothing comes back, not even the echo
+    bool garbage = false;     // line noise before every reply
+    bool unsolicited = false; // RING and +CREG arrive between replies
+    Duration unsolicitedEvery = milliseconds(3000);
+    std::string errorCommand;       // this command (e.g. "+CSQ") is answered ERROR
+    Duration replyDelay{};          // extra delay before every reply (slow replies)
+    bool noNetwork = false;         // +CSQ: 99,99 and no operator
+    bool busyWarnings = false;      // the controller reports warnings 5 to 7
+    bool refusePassThrough = false; // the controller answers ERR instead of 254
+};
+
+struct Config {
+    Variant variant = Variant::A;
+    ModuleKind module = ModuleKind::Siemens;
+    std::string firmware = "1.10"; // the communicator's firmware revision
+};
+
+// Time one byte takes on the line at 9600 baud (rounded).
+inline constexpr Duration kByteTime = std::chrono::microseconds(1042);
+
+} // namespace sim

@@ -1,0 +1,268 @@
+#include "frame/texts.h"
+#include "link/at_transport.h"
+#include "link/module_queries.h"
+#include "link/polling.h"
+#include "tests/link/link_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct PollFixture : SimFixture {
+    std::atomic<int> messages{0};
+
+    explicit PollFixture(const std::string& kind = "A") : SimFixture(kind) {
+        ws.Polling.OnPollMessage = [this] {
+            ++messages;
+            clock.Notify();
+        };
+    }
+    ~PollFixture() { StopPolling(ws, ui); }
+
+    // Waits (in virtual time) for the thread's next n messages.
+    bool WaitMessages(int n, Clock::Duration limit = 120s) {
+        const int target = messages + n;
+        return clock.WaitUntil(clock.Now() + limit, [&] { return messages >= target; });
+    }
+    LcdView Handle() { return OnPollMessage(ws); }
+};
+
+TEST(PollView, SignalPictureTable) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> picture;
+    } cases[] = {
+        {"+CSQ: 17,99", "lcd-sign6.bmp"},
+        {"+CSQ: 5,99", "lcd-sign2.bmp"},
+        {"+CSQ: 0,0", "lcd-sign1.bmp"},
+        {"+CSQ: 3,99", "lcd-sign1.bmp"},
+        {"+CSQ: 4,99", "lcd-sign2.bmp"},
+        {"+CSQ: 27,99", "lcd-sign9.bmp"},
+        {"+CSQ: 28,99", "lcd-sign10.bmp"},
+        {"+CSQ: 31, 99", "lcd-sign10.bmp"},
+        {"+CSQ: 32,99", ""},
+        {"+CSQ: 99,99", ""},
+        {"+CSQ: -1,99", std::nullopt},
+        {"+CSQ:123,99", "lcd-sign8.bmp"}, // only "23" is read
+        {"OK", "lcd-sign1.bmp"},          // no comma: not a number, counts as 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SignalPictureName(SignalValue(c.line)), c.picture) << c.line;
+}
+
+TEST(PollView, LinesAndPictureForEachStatus) {
+    SimFixture f;
+    const auto text = [&](int n) { return f.ws.Text(n); };
+    PollResult r;
+    r.Status = 0;
+    r.SignalLine = "+CSQ: 17,99";
+    r.OperatorLine = "+COPS: 0,0,\"I TIM\"";
+    LcdView v = PollMessageView(r, text, "/run/BITMAP/");
+    EXPECT_EQ(v.line1, "");
+    EXPECT_EQ(v.line2, "I TIM");
+    EXPECT_EQ(v.picture, "/run/BITMAP/lcd/lcd-sign6.bmp");
+    EXPECT_TRUE(v.moduleReady);
+
+    r.OperatorLine = "+COPS: 0";
+    v = PollMessageView(r, text, "/run/BITMAP/");
+    EXPECT_EQ(v.line1, f.ws.Text(Texts::LcdIdle1));
+    EXPECT_EQ(v.line2, f.ws.Text(Texts::LcdIdle2));
+    EXPECT_EQ(v.picture, "");
+    EXPECT_TRUE(v.moduleReady);
+
+    r.SignalLine = "+CSQ: -5,99"; // out of range: the picture is left alone
+    r.OperatorLine = "+COPS: 0,0,\"vodafone IT\"";
+    v = PollMessageView(r, text, "/run/BITMAP/");
+    EXPECT_FALSE(v.picture.has_value());
+    EXPECT_EQ(v.line2, "vodafone IT");
+
+    r.Status = 1;
+    v = PollMessageView(r, text, "/run/BITMAP/");
+    EXPECT_EQ(v.line1, f.ws.Text(Texts::LcdLineBusy1));
+    EXPECT_EQ(v.line2, f.ws.Text(Texts::LcdLineBusy2));
+    EXPECT_EQ(v.picture, "");
+    EXPECT_FALSE(v.moduleReady);
+
+    r.Status = 2;
+    v = PollMessageView(r, text, "/run/BITMAP/");
+    EXPECT_EQ(v.line1, f.ws.Text(Texts::LcdNoAnswer1));
+    EXPECT_EQ(v.line2, f.ws.Text(Texts::LcdNoAnswer2));
+    EXPECT_FALSE(v.moduleReady);
+}
+
+TEST(Polling, HealthyModuleGivesOperatorSignalAndIdentity) {
+    PollFixture f;
+    const auto panel = StartStopPolling(f.ws, f.ui, true);
+    EXPECT_TRUE(panel.visible);
+    EXPECT_FALSE(panel.lcd.has_value());
+    const auto start = f.Now();
+    ASSERT_TRUE(f.WaitMessages(1));
+    const double cycle = f.SecondsSince(start);
+    EXPECT_GT(cycle, 6.0) << "about six seconds go to making sure the line is quiet";
+    const LcdView v = f.Handle();
+    EXPECT_EQ(v.line1, "");
+    EXPECT_EQ(v.line2, "I TIM");
+    EXPECT_EQ(v.picture, "/run/BITMAP/lcd/lcd-sign6.bmp");
+    EXPECT_TRUE(f.ws.ModuleReady);
+    const ModuleInfo info = PolledModuleInfo(f.ws);
+    EXPECT_EQ(info[0], "TC35");
+    EXPECT_EQ(info[1], "SIEMENS");
+    EXPECT_EQ(info[2], "REVISION 02.10");
+    EXPECT_EQ(info[3], "351234567890123");
+    EXPECT_EQ(info[4], "89390100001234567890");
+    EXPECT_FALSE(f.ws.Polling.ModuleIdentityNeeded);
+    EXPECT_EQ(LastPollResult(f.ws).SignalLine, "+CSQ: 17,99") << "the echo at+csq is not the answer";
+}
+
+struct SignalCase {
+    int rssi;
+    bool noNetwork;
+    std::optional<std::string> picture;
+    bool idleTexts;
+};
+
+class PollingSignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(PollingSignal, PictureAndTextsFollowTheModule) {
+    const auto& c = GetParam();
+    PollFixture f;
+    f.Module([&](sim::ModuleState& m) { m.rssi = c.rssi; });
+    f.Faults([&](sim::Faults& x) { x.noNetwork = c.noNetwork; });
+    StartStopPolling(f.ws, f.ui, true);
+    ASSERT_TRUE(f.WaitMessages(1));
+    const LcdView v = f.Handle();
+    EXPECT_EQ(v.picture, c.picture);
+    if (c.idleTexts) {
+        EXPECT_EQ(v.line1, f.ws.Text(Texts::LcdIdle1));
+        EXPECT_EQ(v.line2, f.ws.Text(Texts::LcdIdle2));
+    } else {
+        EXPECT_EQ(v.line2, "I TIM");
+    }
+    EXPECT_TRUE(f.ws.ModuleReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(Csq, PollingSignal,
+                         testing::Values(SignalCase{17, false, "/run/BITMAP/lcd/lcd-sign6.bmp", false},
+                                         SignalCase{5, false, "/run/BITMAP/lcd/lcd-sign2.bmp", false},
+                                         SignalCase{99, true, "", true}));
+
+TEST(Polling, LineNotQuietGivesStatus1) {
+    PollFixture f;
+    f.Faults([](sim::Faults& x) {
+        x.unsolicited = true;
+        x.unsolicitedEvery = 1s;
+    });
+    StartStopPolling(f.ws, f.ui, true);
+    ASSERT_TRUE(f.WaitMessages(1));
+    EXPECT_EQ(LastPollResult(f.ws).Status, 1);
+    const LcdView v = f.Handle();
+    EXPECT_EQ(v.line1, f.ws.Text(Texts::LcdLineBusy1));
+    EXPECT_EQ(v.line2, f.ws.Text(Texts::LcdLineBusy2));
+    EXPECT_FALSE(f.ws.ModuleReady);
+}
+
+TEST(Polling, SilentModuleGivesStatus2AndIdentityIsAskedAgain) {
+    PollFixture f;
+    f.Faults([](sim::Faults& x) { x.silent = true; });
+    StartStopPolling(f.ws, f.ui, true);
+    ASSERT_TRUE(f.WaitMessages(1));
+    EXPECT_EQ(LastPollResult(f.ws).Status, 2);
+    EXPECT_TRUE(f.ws.Polling.ModuleIdentityNeeded);
+    const LcdView v = f.Handle();
+    EXPECT_EQ(v.line1, f.ws.Text(Texts::LcdNoAnswer1));
+    EXPECT_FALSE(f.ws.ModuleReady);
+    // The module comes back: the next cycles find it again.
+    f.Faults([](sim::Faults& x) { x.silent = false; });
+    ASSERT_TRUE(f.WaitMessages(2));
+    EXPECT_EQ(LastPollResult(f.ws).Status, 0);
+    EXPECT_EQ(PolledModuleInfo(f.ws)[0], "TC35");
+}
+
+TEST(Polling, PortThatCannotBeOpenedShowsItOnTheLcdAndStartsNoThread) {
+    PollFixture f;
+    f.ws.CommPort.Provider.reset();
+    f.ws.CommPort.DevicePath = "/nonexistent/ttyKELM";
+    const PollPanel panel = StartStopPolling(f.ws, f.ui, true);
+    EXPECT_TRUE(panel.visible);
+    ASSERT_TRUE(panel.lcd.has_value());
+    EXPECT_EQ(panel.lcd->line1, f.ws.Text(Texts::LcdPortClosed1));
+    EXPECT_EQ(panel.lcd->line2, f.ws.Text(Texts::LcdPortClosed2));
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PortNotAvailable)}));
+}
+
+TEST(Polling, BorrowingThePortWaitsForTheCycleAndPollingResumesByItself) {
+    PollFixture f;
+    StartStopPolling(f.ws, f.ui, true);
+    f.clock.SleepFor(3s); // the thread is in the middle of its first cycle, which ends within 5 s
+    const auto start = f.Now();
+    SuspendPolling(f.ws, f.ui);
+    EXPECT_TRUE(f.ws.Polling.PollSuspended);
+    EXPECT_TRUE(f.ws.Polling.PortInUse.Held());
+    EXPECT_GT(f.ui.pumps, 0) << "the windows stay alive while waiting";
+    EXPECT_LT(f.SecondsSince(start), 6.0);
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "the thread closes the port at the end of every cycle";
+    // The port is ours: a whole exchange, with nobody else on the line.
+    const int before = f.messages;
+    AtLink link = f.Link();
+    EXPECT_EQ(FirmwareCheck(link), FirmwareSame);
+    f.clock.SleepFor(30s);
+    EXPECT_EQ(f.messages, before) << "no cycle while the port is borrowed";
+    CommClose(f.ws.CommPort);
+    ResumePolling(f.ws);
+    ASSERT_TRUE(f.WaitMessages(1));
+    EXPECT_FALSE(f.ws.Polling.PollSuspended);
+}
+
+TEST(Polling, UnansweredRequestStillNeverSharesThePort) {
+    PollFixture f;
+    // A silent module makes a cycle last much longer than the 5-second acknowledgement.
+    f.Faults([](sim::Faults& x) { x.silent = true; });
+    StartStopPolling(f.ws, f.ui, true);
+    f.clock.SleepFor(7s); // past the quiet check: the identity queries take their time
+    const auto start = f.Now();
+    SuspendPolling(f.ws, f.ui);
+    EXPECT_GT(f.SecondsSince(start), 5.0) << "the acknowledgement did not come in time";
+    EXPECT_TRUE(f.ws.Polling.PortInUse.Held());
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "the thread had finished its cycle and closed the port";
+    ResumePolling(f.ws);
+}
+
+TEST(Polling, SwitchingToVariantIStopsTheThreadAndBackStartsANewOne) {
+    PollFixture f;
+    StartStopPolling(f.ws, f.ui, true);
+    ASSERT_TRUE(f.WaitMessages(1));
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
+    const auto start = f.Now();
+    const PollPanel hidden = StartStopPolling(f.ws, f.ui, false);
+    EXPECT_FALSE(hidden.visible);
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_LT(f.SecondsSince(start), 10.0);
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeA;
+    EXPECT_TRUE(StartStopPolling(f.ws, f.ui, false).visible);
+    EXPECT_TRUE(PollingRunning(f.ws));
+    ASSERT_TRUE(f.WaitMessages(1));
+}
+
+TEST(Polling, ClosingTheProgramEndsTheThread) {
+    PollFixture f;
+    StartStopPolling(f.ws, f.ui, true);
+    f.clock.SleepFor(3s);
+    f.ws.AppClosing = true;
+    StopPolling(f.ws, f.ui);
+    EXPECT_FALSE(PollingRunning(f.ws));
+}
+
+TEST(Polling, VariantIAtStartUpStartsNothing) {
+    PollFixture f("I-motorola");
+    const PollPanel panel = StartStopPolling(f.ws, f.ui, true);
+    EXPECT_FALSE(panel.visible);
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_TRUE(f.sent.empty());
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// kelmsim on a pseudo-terminal and kelmctl identify against it, as two processes.
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string RunDir() {
+    const char* env = std::getenv("KELM_RUN_DIR");
+    return env ? env : KELM_RUN_DIR_DEFAULT;
+}
+
+// A kelmsim process; stopped (SIGTERM to its own pid) when the test ends.
+class Kelmsim {
+public:
+    explicit Kelmsim(const std::vector<std::string>& args) {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            const std::string program = RunDir() + "/kelmsim";
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        // The first line is the device path.
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            m_path += c;
+        ::close(out[0]);
+    }
+    ~Kelmsim() { Stop(); }
+    const std::string& path() const { return m_path; }
+    int Stop() {
+        if (m_pid <= 0)
+            return -1;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_path;
+};
+
+struct Result {
+    int exit = -1;
+    std::string output;
+};
+
+Result Kelmctl(const TempDir& home, const std::string& args) {
+    const std::string command =
+        "cd '" + RunDir() + "' && XDG_CONFIG_HOME='" + home.path() + "' ./kelmctl " + args + " 2>&1";
+    Result r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    std::array<char, 256> buffer;
+    while (std::fgets(buffer.data(), int(buffer.size()), p))
+        r.output += buffer.data();
+    const int status = ::pclose(p);
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Kelmsim, IdentifyVariantAThroughAPseudoTerminal) {
+    TempDir home;
+    Kelmsim sim({"--variant", "A", "--firmware", "1.12"});
+    ASSERT_FALSE(sim.path().empty());
+    const Result r = Kelmctl(home, "identify --port " + sim.path() + " --variant A");
+    EXPECT_EQ(r.exit, 0) << r.output;
+    for (const char* line : {"Model=TC35\n", "Manufacturer=SIEMENS\n", "IMEI=351234567890123\n",
+                             "SIM=89390100001234567890\n", "Signal=+CSQ: 17,99\n", "Operator=I TIM\n"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << " in\n" << r.output;
+    // The settings start at firmware 1.00: the communicator's 1.12 is of the other family.
+    EXPECT_NE(r.output.find("Firmware=1.12 (other family)"), std::string::npos) << r.output;
+}
+
+TEST(Kelmsim, IdentifyVariantIAndAControllerThatRefuses) {
+    TempDir home;
+    {
+        Kelmsim sim({"--variant", "I", "--module", "ericsson"});
+        const Result r = Kelmctl(home, "identify --port " + sim.path() + " --variant I");
+        EXPECT_EQ(r.exit, 0) << r.output;
+        EXPECT_NE(r.output.find("Manufacturer=ERICSSON\n"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Controller=1.10\n"), std::string::npos) << r.output;
+    }
+    {
+        Kelmsim sim({"--variant", "I", "--fault", "refuse-pass-through"});
+        const Result r = Kelmctl(home, "identify --port " + sim.path() + " --variant I");
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.output.find("does not answer or its SIM card is not ready"), std::string::npos)
+            << r.output;
+    }
+    const Result none = Kelmctl(home, "identify --port /nonexistent/ttyKELM");
+    EXPECT_EQ(none.exit, 1);
+    EXPECT_NE(none.output.find("Port not available"), std::string::npos) << none.output;
+}
+
+TEST(Kelmsim, StateFileKeepsTheMemoriesBetweenRuns) {
+    TempDir dir;
+    const std::string state = dir / "sim.json";
+    {
+        Kelmsim sim({"--variant", "A", "--state", state});
+        ASSERT_FALSE(sim.path().empty());
+        EXPECT_EQ(sim.Stop(), 0);
+    }
+    std::ifstream in(state);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("KELM-A Rev. 1.10"), std::string::npos) << text;
+    {
+        Kelmsim sim({"--variant", "A", "--state", state, "--firmware", "1.05"});
+        ASSERT_FALSE(sim.path().empty()) << "a stored state is read back";
+    }
+}
+
+} // namespace
