@@ -108,3 +108,20 @@ ModuleMaker MakerOf(const std::string& manufacturer) {
 std::string ProgressCaption(const std::string& menuCaption) {
     return menuCaption.empty() ? std::string() : menuCaption.substr(1);
 }
+
+std::vector<std::string> CutReplyLines(const std::string& reply) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : reply + '\r') {
+        if (c == '\n' || c == '\0')
+            continue;
+        if (c != '\r') {
+            line += c;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+    }
+    return lines;
+}

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Pieces every exchange with the communicator shares.
 
@@ -91,6 +92,9 @@ bool IsErrorLine(const std::string& line);
 // The variant of an exchange as the module's maker decides it.
 enum class ModuleMaker { Motorola, Ericsson, Other };
 ModuleMaker MakerOf(const std::string& manufacturer);
+
+// A reply cut at carriage returns; line feeds and zero bytes dropped, empty lines skipped.
+std::vector<std::string> CutReplyLines(const std::string& reply);
 
 // "&Load" -> "Load": the progress caption is the menu item's caption without its first character.
 std::string ProgressCaption(const std::string& menuCaption);

@@ -1,0 +1,49 @@
+#include "exchange/status_tick_a.h"
+
+#include "exchange/exchange_steps.h"
+#include "exchange/status_view.h"
+#include "frame/workspace.h"
+#include "link/at_transport.h"
+#include "link/poll_view.h"
+#include "link/polling.h"
+
+CellPictures StatusTickA(AtLink& link) {
+    CellPictures pictures;
+    AtSend(link, "at^monp");
+    link.Wait(100);
+    std::string reply;
+    const auto start = link.clock().Now();
+    while (!AtReadUntilOk(link, reply) && link.clock().WholeSecondsSince(start) <= 5 && !link.ws.AppClosing) {
+    }
+    const std::vector<int> values = NeighbourValues(reply);
+    for (std::size_t k = 0; k < pictures.Neighbours.size(); ++k)
+        pictures.Neighbours[k] = k < values.size() ? CellPicture(values[k]) : std::optional<std::string>("");
+
+    AtSend(link, "at+csq");
+    link.Wait(100);
+    const LinesRead csq =
+        // The module's echo names the command too; only its answer carries the value.
+        ReadLinesUntil(link, AtReadLine, 5, [](const std::string& line) {
+            return ContainsNoCase(line, "csq") && !IsEcho(line, "at+csq");
+        });
+    if (csq.taken)
+        pictures.Serving = CellPicture(SignalValue(csq.last));
+    return pictures;
+}
+
+bool StartStatusPollingA(Workspace& ws, Ui& ui) {
+    SuspendPolling(ws, ui);
+    AtLink link(ws, ui);
+    if (!AtEnsureOpen(link)) {
+        ResumePolling(ws);
+        return false;
+    }
+    ws.StatusPolling = true;
+    return true;
+}
+
+void StopStatusPollingA(Workspace& ws) {
+    ws.StatusPolling = false;
+    ResumePolling(ws);
+    CommClose(ws.CommPort);
+}
