@@ -33,6 +33,8 @@ struct Workspace {
     std::atomic<bool> StatusPolling{false};
     std::atomic<bool> ModuleReady{false};
     std::atomic<bool> ProgressActive{false};
+    // A command that talks to the communicator is running (a second one is refused).
+    std::atomic<bool> CommandRunning{false};
 
     // The serial port and the module polling thread. The thread uses the port and the
     // flags above, so Polling (which ends it) comes after them.
