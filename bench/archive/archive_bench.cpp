@@ -53,20 +53,24 @@ struct BenchArchive {
         std::filesystem::remove_all(dir, error);
     }
 
-    // Master rows written straight in, half of them of this program.
-    void AddCustomers(int count) {
+    // Master rows written straight in: count of this program's two variants and as many
+    // again of other device types, which the list must step over.
+    void AddCustomers(int count, int others = 0) {
         ArchiveSession session(ws.Paths);
         SqliteTransaction t(session.Db(), SqliteTransaction::Kind::Write);
         SqliteStatement insert(session.Db().Handle(),
                                "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale, "
                                "Comune, Rel_firmware) VALUES (?1, ?2, ?3, 'Town', '1.00')");
         std::mt19937 random(42);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count + others; ++i) {
             char code[8];
             std::snprintf(code, sizeof code, "%04d", i % 10000);
+            const bool ours = i < count;
             insert.BindAnsi(1, "Customer " + std::to_string(random()))
                 .BindAnsi(2, code)
-                .BindInt(3, i % 2 ? kDeviceTypeA : kDeviceTypeI)
+                .BindInt(3, !ours   ? 5
+                            : i % 2 ? kDeviceTypeA
+                                    : kDeviceTypeI)
                 .Run();
         }
         t.Commit();
@@ -100,7 +104,7 @@ BENCHMARK(BM_LoadVariantI)->Unit(benchmark::kMillisecond);
 
 void BM_ListCustomers32000(benchmark::State& state) {
     BenchArchive a;
-    a.AddCustomers(64000);
+    a.AddCustomers(kCustomerListLimit, kCustomerListLimit);
     for (auto _ : state) {
         const CustomerList list = ListCustomers(a.ws, a.ui, CustomerOrder::Nome);
         benchmark::DoNotOptimize(list.Items.size());
