@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sys/wait.h>
 
 namespace {
@@ -26,8 +25,7 @@ protected:
     }
 
     Result Run(const std::string& args) {
-        const char* runDir = std::getenv("KELM_RUN_DIR");
-        const std::string program = std::string(runDir ? runDir : ".") + "/kelmctl";
+        const std::string program = KELMCTL_PROGRAM;
         const std::string command = "cd '" + dir.path() + "' && XDG_CONFIG_HOME='" + (dir / "cfg") +
                                     "' HOME='" + dir.path() + "' '" + program + "' " + args + " 2>'" +
                                     (dir / "err.txt") + "'";
