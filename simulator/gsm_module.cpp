@@ -23,8 +23,8 @@ std::string Upper(std::string_view s) {
 }
 
 CommandHandler FindHandler(const std::string& name) {
-    for (auto table :
-         {BasicCommands(), IdentityCommands(), NetworkCommands(), SmsCommands(), PhoneBookCommands()})
+    for (auto table : {BasicCommands(), IdentityCommands(), NetworkCommands(), SmsCommands(),
+                       PhoneBookCommands(), SmsSendCommands()})
         for (const auto& entry : table)
             if (name == entry.name)
                 return entry.handler;

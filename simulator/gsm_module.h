@@ -12,6 +12,9 @@ namespace sim {
 
 class GsmModule;
 
+// The status a text being sent with +CMGS carries until its Ctrl-Z.
+inline constexpr const char* kSendingStatus = "SENDING";
+
 // What one command produced: information lines, then the final result code
 // ("OK", "ERROR", "+CME ERROR: 11", ...), or the SMS text prompt.
 struct Reply {
@@ -34,6 +37,7 @@ std::span<const CommandEntry> IdentityCommands();
 std::span<const CommandEntry> NetworkCommands();
 std::span<const CommandEntry> SmsCommands();
 std::span<const CommandEntry> PhoneBookCommands();
+std::span<const CommandEntry> SmsSendCommands();
 
 // A GSM module speaking V.250 / 27.007 / 27.005 in verbose mode: echo, command lines
 // ended by CR, information lines and final codes framed by CR LF, the SMS text prompt.
@@ -61,6 +65,8 @@ public:
     void BeginSmsInput(SmsMessage pending);
     // Called when the text is complete (Ctrl-Z): stores it and words the reply.
     static void CompleteSmsWrite(GsmModule& module, const std::string& text, Reply& reply);
+    // The same for a text after +CMGS: the message goes out instead of into the memory.
+    static void CompleteSmsSend(GsmModule& module, const std::string& text, Reply& reply);
 
     const ModuleProfile& profile;
     ModuleState& state;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -26,6 +27,7 @@ struct ModuleState {
     // SIM and module memories, by memory name ("SM", "MT", "RC", "MC", "DC").
     std::map<std::string, std::map<int, PhoneEntry>> phoneBooks;
     std::map<int, SmsMessage> sms;
+    std::vector<SmsMessage> sentSms; // sent with +CMGS, oldest first (not kept in the state file)
     std::string pin = "1234";
     bool pinLock = false; // the SIM asks for its PIN at power-up
     int rssi = 17;

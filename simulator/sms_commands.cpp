@@ -157,6 +157,10 @@ constexpr CommandEntry kSms[] = {
 } // namespace
 
 void GsmModule::CompleteSmsWrite(GsmModule& m, const std::string& text, Reply& r) {
+    if (m.pendingSms.status == kSendingStatus) {
+        CompleteSmsSend(m, text, r);
+        return;
+    }
     if (text.size() > kMaxSmsText) {
         // Some modules answer OK and store nothing; the others say why.
         if (!m.profile.okWhenTooLong)

@@ -1,0 +1,141 @@
+#include "exchange/remote_programming.h"
+
+#include "archive/customer_store.h"
+#include "common/text.h"
+#include "config/image.h"
+#include "config/phone_book_i.h"
+#include "config/records_i.h"
+#include "exchange/exchange_steps.h"
+#include "exchange/sms_write.h"
+#include "frame/texts.h"
+#include "frame/workspace.h"
+#include "link/at_transport.h"
+#include "link/board.h"
+#include "link/module_queries.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSmsPauseMs = 10000;
+
+struct RemoteTexts {
+    PxTexts records;
+    std::array<std::string, kRemoteEntries> entries;
+};
+
+RemoteTexts TextsOf(const Tag_GlobalBuffer& image) {
+    return {BuildPxRecords(image), BuildRemotePhoneEntries(image)};
+}
+
+// The working image and the current customer as they were, put back however the
+// comparison ends.
+class SavedWork {
+public:
+    explicit SavedWork(Workspace& ws)
+        : m_ws(ws), m_image(ws.Image), m_customer(ws.CurrentCustomer), m_functions(ws.AssignedFunctionCount) {
+    }
+    ~SavedWork() {
+        m_ws.Image = m_image;
+        m_ws.CurrentCustomer = m_customer;
+        m_ws.AssignedFunctionCount = m_functions;
+    }
+    SavedWork(const SavedWork&) = delete;
+    SavedWork& operator=(const SavedWork&) = delete;
+
+private:
+    Workspace& m_ws;
+    Tag_GlobalBuffer m_image;
+    CustomerRecord m_customer;
+    int m_functions;
+};
+
+std::vector<std::string> CommandList(const RemoteTexts& current, const std::optional<RemoteTexts>& compared) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < kPxRecords; ++n) {
+        const std::string& text = current.records[std::size_t(n)];
+        if (!text.empty() && (!compared || text != compared->records[std::size_t(n)]))
+            lines.push_back(std::string("#*") + char('a' + n) + "*" + text + "*");
+    }
+    for (int n = 0; n < kRemoteEntries; ++n) {
+        const std::string& entry = current.entries[std::size_t(n)];
+        if (!compared || entry != compared->entries[std::size_t(n)])
+            lines.push_back("#*r*" + entry + "*");
+    }
+    return lines;
+}
+
+// Waits for the prompt, reading again while characters keep coming, for up to 10 seconds.
+bool WaitForPrompt(AtLink& link) {
+    const auto start = link.clock().Now();
+    do {
+        if (ReadPrompt(link).find('>') != std::string::npos)
+            return true;
+    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> BuildRemoteCommands(Workspace& ws, Ui& ui, std::optional<int> compareWith) {
+    try {
+        const RemoteTexts current = TextsOf(ws.Image);
+        SavedWork saved(ws);
+        std::optional<RemoteTexts> compared;
+        if (compareWith) {
+            ResetImage(ws, false);
+            // The archive has told the user why the customer could not be loaded.
+            if (!LoadCustomer(ws, ui, *compareWith))
+                return {};
+            compared = TextsOf(ws.Image);
+        }
+        return CommandList(current, compared);
+    } catch (const std::exception& e) {
+        ui.ShowMessageText(e.what(), MessageKind::Information, ButtonOk);
+        return {};
+    }
+}
+
+bool ValidRemoteNumber(const std::string& number) {
+    return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#';
+    });
+}
+
+RemoteSendResult SendRemoteCommands(Workspace& ws, Ui& ui, const std::vector<std::string>& commands,
+                                    const std::string& number) {
+    if (!ValidRemoteNumber(number))
+        return RemoteSendResult::BadNumber;
+    AtLink link(ws, ui, ws.CommPort, kDeviceTypeI);
+    BusyCursor busy(ui);
+    if (!AtEnsureOpen(link)) {
+        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        return RemoteSendResult::NotReached;
+    }
+    PortCloser closer(link.comm);
+    ModuleInfo info;
+    if (!ModuleIdentify(link, info, false, false)) {
+        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        return RemoteSendResult::NotReached;
+    }
+    RemoteSendResult result = RemoteSendResult::Sent;
+    if (MakerOf(info[0]) == ModuleMaker::Motorola) {
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (i > 0)
+                link.Wait(kSmsPauseMs);
+            AtSend(link, "AT+CMGS=\"" + number + "\"\r");
+            if (!WaitForPrompt(link)) {
+                result = RemoteSendResult::Failed;
+                break;
+            }
+            if (!SendSmsText(link, commands[i]).ok) {
+                result = RemoteSendResult::Stopped;
+                break;
+            }
+        }
+    }
+    BoardLeave(link);
+    if (result == RemoteSendResult::Failed)
+        ShowText(link, Texts::TransferFailed, MessageKind::Information);
+    return result;
+}

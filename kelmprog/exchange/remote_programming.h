@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Workspace;
+class Ui;
+
+// Reprogramming an installed variant I communicator by SMS, sent through the module of
+// the connected one: one command per PX record ("#*a*...*") and per phone-book entry
+// ("#*r*...*").
+
+// The commands for the working image: every one (compareWith empty) or only those that
+// differ from the archived customer of that serial. The working image and the current
+// customer are the same afterwards as before, whatever happens; an error is shown.
+std::vector<std::string> BuildRemoteCommands(Workspace& ws, Ui& ui, std::optional<int> compareWith);
+
+// Whether a number typed for the remote unit holds only what a phone number may hold
+// (digits, "+", "*", "#"): it is put into a module command.
+bool ValidRemoteNumber(const std::string& number);
+
+enum class RemoteSendResult {
+    Sent,       // every command went out (or the module is not one that sends: nothing sent)
+    Stopped,    // the module refused a message: the ones before it went out
+    Failed,     // a prompt was missing: the ones before it went out (text 122 shown)
+    NotReached, // port or module not reachable, nothing sent (text 237 shown)
+    BadNumber,  // the number is not a phone number; nothing was done
+};
+// Sends the commands to `number`, one message every 10 seconds, through a "MOTOROLA"
+// module (with any other module nothing is sent).
+RemoteSendResult SendRemoteCommands(Workspace& ws, Ui& ui, const std::vector<std::string>& commands,
+                                    const std::string& number);

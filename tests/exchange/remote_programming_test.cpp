@@ -1,0 +1,105 @@
+// Remote programming: the command list against an archived customer and the sending
+// through the connected module.
+#include "archive/customer_store.h"
+#include "config/image.h"
+#include "config/records_i.h"
+#include "exchange/remote_programming.h"
+#include "frame/paths.h"
+#include "frame/texts.h"
+#include "tests/exchange/exchange_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class RemoteTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ExchangeFixture f{"I-motorola"};
+
+    RemoteTest() {
+        f.ws.Paths = DerivePaths(dir.path(), kDefaultDataPath, '/');
+        f.ws.Brand.DeviceTypeNames = DefaultDeviceTypeNames();
+    }
+};
+
+TEST_F(RemoteTest, SendAllOnAFreshImage) {
+    const auto commands = BuildRemoteCommands(f.ws, f.ui, std::nullopt);
+    const PxTexts px = BuildPxRecords(f.ws.Image);
+    const auto records = std::count_if(px.begin(), px.end(), [](const std::string& t) { return !t.empty(); });
+    ASSERT_EQ(std::ptrdiff_t(commands.size()), records + 99);
+    EXPECT_EQ(commands[0], "#*a*" + px[0] + "*");
+    EXPECT_EQ(commands.back(), "#*r*99*");
+    EXPECT_THAT(commands, Contains("#*r*01*"));
+}
+
+TEST_F(RemoteTest, ComparingWithTheCustomerItWasLoadedFromGivesNothingAndRestoresEverything) {
+    FillSampleImage(f.ws.Image);
+    f.ws.CurrentCustomer.Nome = "Rossi";
+    f.ws.CurrentCustomer.CodiceCliente = "0007";
+    f.ui.answers = {ButtonYes};
+    ASSERT_TRUE(StoreCustomer(f.ws, f.ui, ""));
+    const int serial = f.ws.CurrentCustomer.SerialCli;
+    EXPECT_THAT(BuildRemoteCommands(f.ws, f.ui, serial), IsEmpty());
+
+    f.ws.Image.Opzioni.NtelChiamataADT = "0612345";
+    f.ws.CurrentCustomer.Nome = "Edited";
+    const Tag_GlobalBuffer image = f.ws.Image;
+    const auto commands = BuildRemoteCommands(f.ws, f.ui, serial);
+    EXPECT_THAT(commands, ElementsAre("#*r*95,\"0612345\",,\"ADT\"*"));
+    EXPECT_TRUE(f.ws.Image == image);
+    EXPECT_EQ(f.ws.CurrentCustomer.Nome.str(), "Edited");
+}
+
+TEST_F(RemoteTest, SendsOneMessagePerCommandEveryTenSeconds) {
+    const std::vector<std::string> commands{"#*a*O1=H;*", "#*r*01,\"0212\",,\"Owner\"*", "#*r*02*"};
+    const auto start = f.clock.Now();
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, commands, "+393351234567"), RemoteSendResult::Sent);
+    EXPECT_GE(f.clock.Now() - start, std::chrono::seconds(20));
+    const auto sent = f.sim->Module().sentSms;
+    ASSERT_EQ(sent.size(), 3u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].text, commands[i]);
+        EXPECT_EQ(sent[i].address, "+393351234567");
+    }
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_FALSE(f.sim->Board().passThrough);
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+}
+
+TEST_F(RemoteTest, MissingPromptStopsTheSendingAndSaysSo) {
+    f.SilenceFrom("AT+CMGS", 2);
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*", "#*r*02*", "#*r*03*"}, "0612345"),
+              RemoteSendResult::Failed);
+    EXPECT_EQ(f.sim->Module().sentSms.size(), 1u);
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
+}
+
+TEST_F(RemoteTest, NumberThatIsNotAPhoneNumberIsRefusedBeforeAnythingIsSent) {
+    for (const char* number : {"", "123\"\rATD112;\r", "12 34", "0612;"}) {
+        EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, number), RemoteSendResult::BadNumber) << number;
+    }
+    EXPECT_THAT(f.sent, IsEmpty());
+}
+
+TEST(RemoteOtherModule, NothingIsSentWithoutAMessage) {
+    ExchangeFixture f("I-ericsson");
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, "0612345"), RemoteSendResult::Sent);
+    EXPECT_THAT(f.sim->Module().sentSms, IsEmpty());
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+}
+
+TEST(RemoteUnreachable, SilentControllerIsReported) {
+    ExchangeFixture f("I-motorola");
+    f.SetFaults([](sim::Faults& x) { x.silent = true; });
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, "0612345"), RemoteSendResult::NotReached);
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::CommunicatorNotReady)));
+}
+
+} // namespace
