@@ -5,6 +5,7 @@
 #include "frame/ui/lcd_display.h"
 #include "frame/ui/logo_page.h"
 #include "frame/ui/progress_dialog.h"
+#include "frame/ui/qt_ui.h"
 #include "frame/ui/serial_dialog.h"
 #include "tests/ui/main_window_fixture.h"
 
@@ -172,6 +173,20 @@ TEST(ProgressDialog, KindsMoveTheGauge) {
     dialog.Apply(ProgressKind::Full, 0);
     EXPECT_EQ(dialog.Value(), 36);
     dialog.Finish();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ProgressDialog, TheUiSeamDrivesTheDialog) {
+    TfrmProg dialog;
+    QtUi ui;
+    ConnectProgress(ui, dialog);
+    ui.SetProgressRange(165, "Send");
+    ui.ShowProgress(ProgressKind::Show, 0);
+    ui.ShowProgress(ProgressKind::Advance, 5);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Maximum(), 165);
+    EXPECT_EQ(dialog.Value(), 5);
+    ui.HideProgress();
     EXPECT_FALSE(dialog.isVisible());
 }
 

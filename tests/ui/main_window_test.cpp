@@ -219,7 +219,9 @@ TEST(MainWindow, AltTTogglesAMarkOnTheSelectedNode) {
     QTreeWidgetItem* phone = f.Tree().topLevelItem(0)->child(0);
     f.Tree().setCurrentItem(phone);
     const qint64 plain = phone->icon(0).cacheKey();
-    f.window->Pages().ToggleMark();
+    QApplication::setActiveWindow(f.window.get());
+    f.Tree().setFocus();
+    QTest::keyClick(&f.Tree(), Qt::Key_T, Qt::AltModifier);
     EXPECT_NE(phone->icon(0).cacheKey(), plain);
     f.window->Pages().ToggleMark();
     f.window->Pages().ToggleMark();

@@ -33,6 +33,10 @@ CustomerPanel::CustomerPanel(QWidget* parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMouseTracking(true);
+    // The hand over a customer: a double-click loads it.
+    connect(m_list, &QTreeWidget::itemEntered, this,
+            [this] { m_list->viewport()->setCursor(Qt::PointingHandCursor); });
+    connect(m_list, &QTreeWidget::viewportEntered, this, [this] { m_list->viewport()->unsetCursor(); });
     m_list->setColumnWidth(0, kNameColumnWidth);
     m_list->header()->setStretchLastSection(true);
     m_list->header()->setSectionsClickable(true);

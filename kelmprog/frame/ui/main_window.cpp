@@ -27,6 +27,19 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace {
+constexpr TfrmMain::Command kCommands[] = {
+    TfrmMain::Command::Init,
+    TfrmMain::Command::Save,
+    TfrmMain::Command::Download,
+    TfrmMain::Command::Upload,
+    TfrmMain::Command::RemoteProgramming,
+    TfrmMain::Command::DeviceType,
+    TfrmMain::Command::LoadCustomer,
+    TfrmMain::Command::DeleteCustomer,
+};
+} // namespace
+
 TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
     : QMainWindow(parent), languageChooser(DoSceltaLingua), serialPorts(SystemSerialPorts), m_ws(ws),
       m_store(store), m_ui(ui) {
@@ -100,9 +113,7 @@ void TfrmMain::RunCommand(Command command) {
 }
 
 void TfrmMain::UpdateCommandStates() {
-    for (Command command :
-         {Command::Init, Command::Save, Command::Download, Command::Upload, Command::RemoteProgramming,
-          Command::DeviceType, Command::LoadCustomer, Command::DeleteCustomer}) {
+    for (Command command : kCommands) {
         const auto found = m_commands.find(command);
         bool enabled = found != m_commands.end() && found->second;
         if (command == Command::RemoteProgramming)
@@ -113,18 +124,8 @@ void TfrmMain::UpdateCommandStates() {
 
 void TfrmMain::ConnectMenu() {
     const auto guarded = [this](auto work) { return [this, work] { Guarded(m_ui, work); }; };
-    const std::pair<Command, QAction*> commands[] = {
-        {Command::Init, m_menu.mInit1},
-        {Command::Save, m_menu.mSave1},
-        {Command::Download, m_menu.mCarica},
-        {Command::Upload, m_menu.mInvia},
-        {Command::RemoteProgramming, m_menu.remota1},
-        {Command::DeviceType, m_menu.impostazioni1},
-        {Command::LoadCustomer, CommandAction(Command::LoadCustomer)},
-        {Command::DeleteCustomer, CommandAction(Command::DeleteCustomer)},
-    };
-    for (const auto& [command, action] : commands)
-        connect(action, &QAction::triggered, this, [this, command = command] { RunCommand(command); });
+    for (Command command : kCommands)
+        connect(CommandAction(command), &QAction::triggered, this, [this, command] { RunCommand(command); });
     connect(m_menu.mEsci1, &QAction::triggered, this, &QWidget::close);
     connect(m_menu.Porteseriali1, &QAction::triggered, this, guarded([this] { ShowPortDialog(); }));
     connect(m_menu.lingua1, &QAction::triggered, this, guarded([this] { ChooseLanguage(); }));
