@@ -33,6 +33,28 @@ std::string ReadPrompt(AtLink& link) {
     return collected;
 }
 
+// Character by character: the prompt ends no line, so a line reader would only see it
+// after the line has been silent for the character time-out.
+PromptWait AwaitPrompt(AtLink& link, int seconds) {
+    std::string line;
+    const auto start = link.clock().Now();
+    while (link.clock().WholeSecondsSince(start) <= seconds && !link.ws.AppClosing) {
+        const int c = AtReadChar(link);
+        if (c < 0)
+            continue;
+        if (c == '>')
+            return PromptWait::Prompt;
+        if (c == '\r' || c == '\n') {
+            if (HasError(line))
+                return PromptWait::Error;
+            line.clear();
+            continue;
+        }
+        line += char(c);
+    }
+    return HasError(line) ? PromptWait::Error : PromptWait::None;
+}
+
 SmsWriteResult SendSmsText(AtLink& link, const std::string& text) {
     AtSendCtrlZ(link, text);
     SmsWriteResult result;

@@ -9,6 +9,10 @@
 // characters are collected, or no character arrives within the character time-out.
 std::string ReadPrompt(AtLink& link);
 
+// Waits up to `seconds` for the prompt ">" or a reply line holding "error".
+enum class PromptWait { Prompt, Error, None };
+PromptWait AwaitPrompt(AtLink& link, int seconds);
+
 // The module's answer to a text ended by Ctrl-Z.
 struct SmsWriteResult {
     bool ok = false;   // the final result was OK

@@ -98,11 +98,8 @@ void EraseStoredRecords(AtLink& link, int first, int last) {
 
 bool WriteStoredRecord(AtLink& link, const std::string& text) {
     link.Wait(300);
-    // The prompt has no line end after it: a reader that keeps the partial line sees it.
-    const LinesRead prompt = ReadLinesUntil(link, AtReadLongLine, 10, [](const std::string& line) {
-        return line.find('>') != std::string::npos || HasError(line);
-    });
-    if (prompt.taken && HasError(prompt.last))
+    // A record is sent even when no prompt came within the time limit.
+    if (AwaitPrompt(link, 10) == PromptWait::Error)
         return false;
     link.Wait(300);
     // An empty message is refused by some modules: a blank stands for it.

@@ -1,0 +1,286 @@
+// kelmctl download | upload | calls | status | remote: the exchanges with a communicator.
+#include "common/cp1252.h"
+#include "common/files.h"
+#include "config/image.h"
+#include "config/image_json.h"
+#include "exchange/call_lists.h"
+#include "exchange/download.h"
+#include "exchange/exchange_steps.h"
+#include "exchange/remote_programming.h"
+#include "exchange/status_view.h"
+#include "exchange/status_worker.h"
+#include "exchange/upload.h"
+#include "frame/texts.h"
+#include "kelmctl/command_registry.h"
+#include "kelmctl/context.h"
+#include "link/link_setup.h"
+#include "link/sim_device.h"
+#include "link/sim_pin.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+struct PortOptions {
+    std::string port;
+    std::string variant = "A";
+    std::string firmware;
+    bool trace = false;
+};
+
+void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true) {
+    command->add_option("--port", o.port, "device path, or sim:A, sim:I-motorola, sim:I-ericsson")
+        ->required();
+    if (variantOption)
+        command->add_option("--variant", o.variant, "A or I")->check(CLI::IsMember({"A", "I"}));
+    command->add_option("--firmware", o.firmware,
+                        "selected firmware revision of a variant A communicator (1.00, 1.10)");
+    command->add_flag("--trace", o.trace, "print every line sent and received on standard error");
+}
+
+// The program's start, then the port and the communicator the command is for. Nothing
+// polls the module here, so the link counts as ready: the firmware and quiet-line
+// checks of each sequence still make sure the communicator answers.
+bool Connect(KelmctlContext& c, const PortOptions& o) {
+    c.Start();
+    InitCommPort(c.ws);
+    c.ws.CurrentCustomer.TipoCentrale = o.variant == "I" ? kDeviceTypeI : kDeviceTypeA;
+    if (!o.firmware.empty())
+        c.ws.CurrentCustomer.Rel_firmware = o.firmware;
+    if (IsSimulatorPath(o.port)) {
+        if (!UseSimulator(c.ws, o.port.substr(4))) {
+            std::cerr << "Unknown simulator " << o.port << '\n';
+            c.exitCode = ExitUsage;
+            return false;
+        }
+    } else {
+        c.ws.CommPort.DevicePath = o.port;
+    }
+    if (o.trace)
+        c.ws.CommPort.Trace = [](TraceDirection d, const std::string& line) {
+            std::cerr << (d == TraceDirection::Sent ? "> " : "< ") << line << '\n';
+        };
+    c.ws.ModuleReady = true;
+    ResetImage(c.ws, false);
+    return true;
+}
+
+// A Ui that answers Yes to the upload's questions (--yes); everything else as the terminal.
+class AnswerYesUi final : public Ui {
+public:
+    explicit AnswerYesUi(TerminalUi& inner) : m_inner(inner) {}
+    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
+        if (buttons & ButtonYes) {
+            std::cerr << Cp1252ToUtf8(text) << "\n(yes)\n";
+            return ButtonYes;
+        }
+        return m_inner.ShowMessageText(text, kind, buttons);
+    }
+    void ShowProgress(ProgressKind kind, int amount) override { m_inner.ShowProgress(kind, amount); }
+    void SetProgressRange(int maximum, const std::string& caption) override {
+        m_inner.SetProgressRange(maximum, caption);
+    }
+    void HideProgress() override { m_inner.HideProgress(); }
+    void SetBusy(bool busy) override { m_inner.SetBusy(busy); }
+    bool Busy() const override { return m_inner.Busy(); }
+    void Pump() override { m_inner.Pump(); }
+    std::optional<std::string> AskPin() override { return m_inner.AskPin(); }
+
+private:
+    TerminalUi& m_inner;
+};
+
+bool ReadImage(KelmctlContext& c, const std::string& path) {
+    const std::string error = ReadImageJsonFile(path, c.ws.Image);
+    if (error.empty())
+        return true;
+    std::cerr << error << '\n';
+    c.exitCode = ExitUsage;
+    return false;
+}
+
+void Download(KelmctlContext& c, const PortOptions& o, const std::string& out) {
+    if (!Connect(c, o))
+        return;
+    if (!DownloadConfiguration(c.ws, c.ui, ProgressCaption(c.ws.Text(Texts::MenuLoad)))) {
+        c.exitCode = ExitFailed;
+        return;
+    }
+    const std::string json = ImageToJsonText(c.ws.Image) + "\n";
+    if (out.empty()) {
+        std::cout << json;
+        return;
+    }
+    const auto written = WriteFileBytes(out, json);
+    if (!written.ok) {
+        std::cerr << written.error << '\n';
+        c.exitCode = ExitFailed;
+    }
+}
+
+void Upload(KelmctlContext& c, const PortOptions& o, const std::string& in, bool yes) {
+    if (!Connect(c, o) || !ReadImage(c, in))
+        return;
+    AnswerYesUi answerYes(c.ui);
+    Ui& ui = yes ? static_cast<Ui&>(answerYes) : c.ui;
+    if (!UploadConfiguration(c.ws, ui, ProgressCaption(c.ws.Text(Texts::MenuSend))))
+        c.exitCode = ExitFailed;
+}
+
+void PrintGrid(const char* name, const CallGrid& grid) {
+    for (const auto& row : grid)
+        if (!row.Number.empty())
+            PrintAnsi(std::string(name) + "\t" + row.RowNumber + "\t" + row.Label + "\t" + row.Number + "\n");
+}
+
+void Calls(KelmctlContext& c, const PortOptions& o) {
+    if (!Connect(c, o))
+        return;
+    CallLists lists;
+    if (!LoadCallLists(c.ws, c.ui, lists)) {
+        c.exitCode = ExitFailed;
+        return;
+    }
+    PrintGrid("received", lists.Received);
+    PrintGrid("missed", lists.Missed);
+    if (lists.DialledShown)
+        PrintGrid("dialled", lists.Dialled);
+}
+
+void PrintSnapshot(KelmctlContext& c, const StatusMessage& m, const StatusSnapshot& s) {
+    switch (m.code) {
+    case StatusPicture:
+        std::cout << "state=" << m.value << '\n';
+        break;
+    case StatusFirmware:
+        PrintAnsi("controller=" + s.Status.FirmwareText + (m.value ? " (not supported)\n" : "\n"));
+        break;
+    case StatusWarnings:
+        std::cout << "signal=" << int(s.Status.SignalLevel) << " warnings=" << int(s.Status.WarningBits)
+                  << " supply=" << SupplyHint(s.Status.SupplyLevel).value_or("-") << '\n';
+        break;
+    case StatusOutputsChanged:
+        std::cout << "outputs=" << int(s.Outputs.OutputStateBits)
+                  << " timed=" << int(s.Outputs.OutputTimedBits) << '\n';
+        break;
+    case StatusInputsChanged:
+        std::cout << "inputs=" << int(s.Inputs.InputLevelBits)
+                  << " polarity=" << int(s.Inputs.InputPolarityBits)
+                  << " service=" << int(s.Inputs.ServiceBits) << '\n';
+        break;
+    case StatusModule:
+        PrintAnsi("module=" + s.Module[0] + " " + s.Module[1] + " operator=" + s.Module[5] + "\n");
+        break;
+    case StatusTimers:
+        std::cout << "sms-minutes=" << s.Status.SmsMinutes << " report-minutes=" << s.Status.ReportMinutes
+                  << '\n';
+        break;
+    }
+    (void)c;
+}
+
+void Status(KelmctlContext& c, PortOptions o, int cycles) {
+    o.variant = "I";
+    if (!Connect(c, o))
+        return;
+    AtLink gate(c.ws, c.ui);
+    if (!SimPinGate(gate)) {
+        c.Fail(Texts::CommunicatorNotReady);
+        return;
+    }
+    std::mutex lock;
+    std::vector<StatusMessage> queue;
+    StatusWorker* self = nullptr;
+    StatusWorker worker(c.ws, [&](StatusMessage m) {
+        std::lock_guard g(lock);
+        queue.push_back(m);
+    });
+    self = &worker;
+    worker.Start();
+    Clock& clock = *c.ws.CommPort.Clock;
+    int seen = 0;
+    while (seen < cycles && self->Running()) {
+        clock.WaitUntil(clock.Now() + std::chrono::seconds(1), [&] {
+            std::lock_guard g(lock);
+            return !queue.empty();
+        });
+        std::vector<StatusMessage> taken;
+        {
+            std::lock_guard g(lock);
+            taken.swap(queue);
+        }
+        for (const auto& m : taken) {
+            PrintSnapshot(c, m, worker.Snapshot());
+            if (m.code == StatusPicture)
+                ++seen;
+        }
+        std::cout.flush();
+    }
+    worker.Stop(c.ui);
+}
+
+void Remote(KelmctlContext& c, const PortOptions& o, const std::string& to, const std::string& in,
+            std::optional<int> compare) {
+    PortOptions io = o;
+    io.variant = "I";
+    if (!Connect(c, io) || !ReadImage(c, in))
+        return;
+    if (!ValidRemoteNumber(to)) {
+        std::cerr << "Not a phone number: " << to << '\n';
+        c.exitCode = ExitUsage;
+        return;
+    }
+    const auto commands = BuildRemoteCommands(c.ws, c.ui, compare);
+    for (const auto& line : commands)
+        PrintAnsi(line + "\n");
+    if (commands.empty())
+        return;
+    if (SendRemoteCommands(c.ws, c.ui, commands, to) != RemoteSendResult::Sent)
+        c.exitCode = ExitFailed;
+}
+
+void Setup(CLI::App& app, KelmctlContext& c) {
+    static PortOptions port;
+    static std::string file;
+    static bool yes = false;
+    static int cycles = 3;
+    static std::string to;
+    static std::optional<int> compare;
+
+    auto* download =
+        app.add_subcommand("download", "Read the configuration stored in a communicator (JSON image)");
+    AddPortOptions(download, port);
+    download->add_option("--out", file, "JSON file to write (standard output when absent)");
+    download->callback([&c] { Download(c, port, file); });
+
+    auto* upload = app.add_subcommand("upload", "Write a configuration (JSON image) into a communicator");
+    AddPortOptions(upload, port);
+    upload->add_option("--in", file, "JSON image")->required()->check(CLI::ExistingFile);
+    upload->add_flag("--yes", yes, "answer Yes when asked about output functions that no output carries");
+    upload->callback([&c] { Upload(c, port, file, yes); });
+
+    auto* calls = app.add_subcommand("calls", "Print the module's call lists");
+    AddPortOptions(calls, port);
+    calls->callback([&c] { Calls(c, port); });
+
+    auto* status = app.add_subcommand("status", "Watch a variant I communicator's live state");
+    AddPortOptions(status, port);
+    status->add_option("--cycles", cycles, "polling cycles to watch")->check(CLI::Range(1, 100000));
+    status->callback([&c] { Status(c, port, cycles); });
+
+    auto* remote =
+        app.add_subcommand("remote", "Reprogram a variant I communicator by SMS through the connected one");
+    AddPortOptions(remote, port, false);
+    remote->add_option("--to", to, "phone number of the remote communicator")->required();
+    remote->add_option("--in", file, "JSON image to send")->required()->check(CLI::ExistingFile);
+    remote->add_option("--compare", compare,
+                       "serial of the archived customer the remote unit was programmed with");
+    remote->callback([&c] { Remote(c, port, to, file, compare); });
+}
+
+} // namespace
+
+KELMCTL_COMMAND_GROUP(exchange, Setup);
