@@ -1,21 +1,25 @@
 #include "frame/ui/guarded_application.h"
 
-#include "frame/ui/guarded.h"
 #include "frame/ui_seam.h"
 
 #include <QMessageBox>
 
+#include <exception>
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    auto deliver = [&] { handled = QApplication::notify(receiver, event); };
-    if (m_ui) {
-        Guarded(*m_ui, deliver);
-        return handled;
-    }
     try {
-        deliver();
+        return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        QMessageBox::warning(nullptr, QString(), QString::fromLocal8Bit(e.what()));
+        Report(e.what());
+    } catch (...) {
+        Report("Unexpected error.");
     }
-    return handled;
+    return false;
+}
+
+void GuardedApplication::Report(const char* message) {
+    if (m_ui)
+        m_ui->ShowMessageText(message, MessageKind::Warning, ButtonOk);
+    else
+        QMessageBox::warning(nullptr, QString(), QString::fromLocal8Bit(message));
 }

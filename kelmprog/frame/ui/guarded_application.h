@@ -12,5 +12,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    void Report(const char* message);
+
     Ui* m_ui = nullptr;
 };

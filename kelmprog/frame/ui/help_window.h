@@ -14,8 +14,8 @@ struct Workspace;
 class TfrmHelp : public QDialog {
     Q_OBJECT
 public:
-    // Loads the document; false when it cannot be read as a PDF.
-    TfrmHelp(QWidget* parent = nullptr);
+    explicit TfrmHelp(QWidget* parent = nullptr);
+    // Loads the document and shows the page (0 is the first); false when it cannot be read as a PDF.
     bool Open(const QString& path, int page);
 
     QPdfView* View() const { return m_view; }
