@@ -175,3 +175,14 @@ std::unique_ptr<CommDevice> OpenSerialDevice(const std::string& path, const Line
         error = kOpenFailedText;
     return nullptr;
 }
+
+std::vector<std::string> ListSerialPorts() {
+    std::vector<std::string> names;
+    sp_port** ports = nullptr;
+    if (sp_list_ports(&ports) != SP_OK)
+        return names;
+    for (sp_port** p = ports; *p; ++p)
+        names.emplace_back(sp_get_port_name(*p));
+    sp_free_port_list(ports);
+    return names;
+}
