@@ -4,9 +4,12 @@
 #include "frame/startup.h"
 #include "frame/ui/guarded_application.h"
 #include "frame/ui/main_window.h"
+#include "frame/ui/main_wiring.h"
 #include "frame/ui/progress_dialog.h"
 #include "frame/ui/qt_ui.h"
 #include "frame/workspace.h"
+#include "link/link_setup.h"
+#include "link/sim_device.h"
 
 #include <QCommandLineParser>
 #include <QSettings>
@@ -14,10 +17,33 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
-struct StartOptions {};
+struct StartOptions {
+    // A simulator kind for this run's port ("A", "I-motorola", "I-ericsson"); empty: the
+    // port of the settings.
+    std::string simulate;
+};
+
+// The simulators a run can start with, and the device type each one is.
+struct SimulatorKind {
+    const char* name;
+    std::uint8_t deviceType;
+};
+constexpr SimulatorKind kSimulatorKinds[] = {
+    {"A", kDeviceTypeA},
+    {"I-motorola", kDeviceTypeI},
+    {"I-ericsson", kDeviceTypeI},
+};
+
+const SimulatorKind* FindSimulatorKind(const std::string& name) {
+    for (const SimulatorKind& kind : kSimulatorKinds)
+        if (name == kind.name)
+            return &kind;
+    return nullptr;
+}
 
 // Reads the command line. nullopt: the program ends at once with exitCode (help asked
 // for, or an option it does not know).
@@ -25,6 +51,10 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, int&
     QCommandLineParser parser;
     parser.setApplicationDescription("Programming application of the VR7214 GSM communicators.");
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption simulate(
+        "simulate", "Use the built-in communicator simulator for this run (the settings stay as they are).",
+        "A|I-motorola|I-ericsson");
+    parser.addOption(simulate);
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         exitCode = 2;
@@ -35,7 +65,17 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, int&
         exitCode = 0;
         return std::nullopt;
     }
-    return StartOptions{};
+    StartOptions options;
+    if (parser.isSet(simulate)) {
+        options.simulate = parser.value(simulate).toStdString();
+        if (!FindSimulatorKind(options.simulate)) {
+            std::fprintf(stderr, "Unknown simulator '%s': use A, I-motorola or I-ericsson.\n",
+                         options.simulate.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    return options;
 }
 
 } // namespace
@@ -59,9 +99,18 @@ int main(int argc, char** argv) {
     LoadSettings(ws, *store, ui, CurrentEnvironment());
     if (LanguagePackWaiting(ws.Paths.LanguageDir, ws.Settings.LanguageName))
         UnpackLanguagePacks(ws.Paths.LanguageDir, ui);
+    InitCommPort(ws);
+    if (const SimulatorKind* kind = FindSimulatorKind(options->simulate)) {
+        ws.CurrentCustomer.TipoCentrale = kind->deviceType;
+        if (kind->deviceType == kDeviceTypeI) // its controller has a single firmware family
+            ws.CurrentCustomer.Rel_firmware = AppSettings{}.Firmware;
+        UseSimulator(ws, kind->name);
+    }
 
     TfrmMain mainWindow(ws, *store, ui);
     ui.SetParent(&mainWindow);
+    new MainWiring(mainWindow, ws, ui); // the window's child
+    ConnectPinDialog(ui, ws, &mainWindow);
     TfrmProg progress(&mainWindow);
     ConnectProgress(ui, progress);
 

@@ -23,6 +23,8 @@ void MainWindowFixture::Start() {
     window = std::make_unique<TfrmMain>(ws, store, ui);
     window->languageChooser = nullptr;
     window->serialPorts = [] { return std::vector<std::string>{}; };
+    if (beforeShow)
+        beforeShow();
     window->show();
     QApplication::processEvents();
 }

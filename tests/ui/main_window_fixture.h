@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -21,6 +22,8 @@ struct MainWindowFixture {
     RecordingUi ui;
     Workspace ws;
     std::unique_ptr<TfrmMain> window;
+    // Runs between the window's creation and its first show (to wire it).
+    std::function<void()> beforeShow;
 
     MainWindowFixture();
     ~MainWindowFixture();

@@ -1,0 +1,184 @@
+// The main window wired to the archive, the transfers and the module polling, over a
+// start folder of its own and the in-process simulator on virtual time.
+#include "archive/customer_store.h"
+#include "archive/ui/customer_panel.h"
+#include "config/image.h"
+#include "frame/texts.h"
+#include "frame/ui/frame_area.h"
+#include "frame/ui/lcd_display.h"
+#include "frame/ui/left_column.h"
+#include "frame/ui/main_wiring.h"
+#include "frame/ui/qt_text.h"
+#include "link/link_setup.h"
+#include "link/polling.h"
+#include "link/sim_device.h"
+#include "link/virtual_clock.h"
+#include "tests/ui/main_window_fixture.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using Command = TfrmMain::Command;
+
+namespace {
+
+// The window as the program wires it, its port on a variant A simulator.
+struct WiredWindow : MainWindowFixture {
+    VirtualClock clock;
+    MainWiring* wiring = nullptr;
+
+    WiredWindow() {
+        beforeShow = [this] {
+            InitCommPort(ws);
+            ws.CommPort.Clock = &clock;
+            UseSimulator(ws, "A");
+            wiring = new MainWiring(*window, ws, ui);
+            // The customer form, answered: the customer is stored under this name.
+            wiring->Customers().showCustomerForm = [this] {
+                ws.CurrentCustomer.Nome = formName;
+                return StoreCustomer(ws, ui, "");
+            };
+        };
+    }
+    // The window (and with it the polling thread) ends before the clock it waits on.
+    ~WiredWindow() {
+        window.reset();
+        CommClose(ws.CommPort);
+    }
+
+    std::string formName = "Rossi";
+
+    // Lets virtual time run, delivering the poll notifications, until the module is
+    // reported ready.
+    bool WaitForModule() {
+        const auto end = clock.Now() + std::chrono::seconds(60);
+        while (!ws.ModuleReady && clock.Now() < end) {
+            clock.SleepFor(std::chrono::milliseconds(200));
+            QApplication::processEvents();
+        }
+        return ws.ModuleReady;
+    }
+    QStringList CustomerNames() const {
+        QStringList names;
+        QTreeWidget& list = window->CustomerList();
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            names << list.topLevelItem(i)->text(0);
+        return names;
+    }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : ui.messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+    bool LcdPanelShown() const { return window->Area().Column()->LcdPanel()->isVisible(); }
+};
+
+TEST(MainWiring, SaveStoresTheCustomerInitAsksAboutEditsAndClosingCanBeCancelled) {
+    WiredWindow f;
+    f.Start();
+    EXPECT_FALSE(f.Action("remota1").isEnabled());
+    EXPECT_FALSE(f.Action("impostazioni1").isEnabled());
+
+    f.ws.Image.Opzioni.Prefisso = "0039";
+    f.window->RunCommand(Command::Save);
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Rossi"));
+    EXPECT_TRUE(ImageUnchanged(f.ws));
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    // Init with an edit: text 126; No drops the edit and starts a new customer.
+    f.ws.Image.Opzioni.Prefisso = "0041";
+    f.ui.answers = {ButtonNo};
+    f.window->RunCommand(Command::Init);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, f.ws.Text(Texts::AskSaveChanges));
+    EXPECT_EQ(f.ui.messages[0].buttons, unsigned(ButtonYes | ButtonNo));
+    EXPECT_NE(f.ws.Image.Opzioni.Prefisso, "0041");
+    EXPECT_TRUE(ImageUnchanged(f.ws));
+    EXPECT_TRUE(f.ws.CurrentCustomer.Nome.str().empty());
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Rossi"));
+
+    // Yes stores first, through the form.
+    f.ws.Image.Opzioni.Prefisso = "0041";
+    f.formName = "Bianchi";
+    f.ui.answers = {ButtonYes};
+    f.window->RunCommand(Command::Init);
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Bianchi", "Rossi"));
+
+    // Closing with an edit: Cancel keeps the window and the polling; No closes and ends it.
+    f.ws.Image.Opzioni.Prefisso = "0042";
+    f.ui.answers = {ButtonCancel};
+    EXPECT_FALSE(f.window->close());
+    EXPECT_EQ(f.ui.messages.back().buttons, unsigned(ButtonYes | ButtonNo | ButtonCancel));
+    EXPECT_TRUE(PollingRunning(f.ws));
+    f.ui.answers = {ButtonNo};
+    EXPECT_TRUE(f.window->close());
+    EXPECT_TRUE(f.ws.AppClosing);
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Bianchi", "Rossi"));
+}
+
+TEST(MainWiring, PollingReportsTheNetworkAndTheTransferCommandsRoundTripOnVariantA) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(PollingRunning(f.ws));
+    EXPECT_TRUE(f.LcdPanelShown());
+    ASSERT_TRUE(f.WaitForModule());
+    // The operator's name on the second link line, the first one emptied.
+    const LcdDisplay& lcd = f.window->Lcd();
+    EXPECT_EQ(lcd.Line(LcdDisplay::kLinkLine1), "");
+    EXPECT_FALSE(lcd.Line(LcdDisplay::kLinkLine2).empty());
+    EXPECT_NE(lcd.Line(LcdDisplay::kLinkLine2), f.ws.Text(Texts::LcdIdle2));
+
+    f.ws.Image.NumeriTelefonici[0].Numero = "0212345678";
+    f.window->RunCommand(Command::Upload);
+    EXPECT_EQ(f.ui.progressCaption, "Send");
+    ResetImage(f.ws, false);
+    f.window->RunCommand(Command::Download);
+    EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+    EXPECT_EQ(f.ui.progressCaption, "Load");
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+    EXPECT_TRUE(PollingRunning(f.ws)); // the thread has its port back
+
+    // While the status page polls, the transfers are refused with text 161.
+    f.ws.StatusPolling = true;
+    f.ui.progressCaption.clear();
+    f.window->RunCommand(Command::Download);
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.ws.Text(Texts::StatusPollingActive)));
+    EXPECT_TRUE(f.ui.progressCaption.empty());
+    f.ws.StatusPolling = false;
+}
+
+TEST(MainWiring, LoadingACustomerOfTheOtherVariantRebuildsTheTreeAndStopsPolling) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(PollingRunning(f.ws));
+
+    // A variant I customer in the archive, then a new variant A one in memory.
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
+    ResetImage(f.ws, false);
+    f.window->RunCommand(Command::Save);
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeA;
+    f.window->RunCommand(Command::Init);
+    ASSERT_EQ(f.TreeCaptions().value(0), "VR7214-A");
+
+    QTreeWidget& list = f.window->CustomerList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    list.setCurrentItem(list.topLevelItem(0));
+    emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+
+    EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeI);
+    EXPECT_EQ(f.TreeCaptions().value(0), "VR7214-I");
+    EXPECT_TRUE(f.TreeCaptions().contains(FromCp1252(f.ws.Text(Texts::PageDigitalCommunicator))));
+    EXPECT_EQ(f.window->windowTitle(), "VR7214-I - Rossi");
+    EXPECT_FALSE(f.LcdPanelShown());
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_TRUE(ImageUnchanged(f.ws));
+    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages.front().text;
+}
+
+} // namespace
