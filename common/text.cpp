@@ -68,9 +68,13 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-int ParseIntOr(std::string_view text, int fallback) { return ParseInt(text).value_or(fallback); }
+int ParseIntOr(std::string_view text, int fallback) {
+    return ParseInt(text).value_or(fallback);
+}
 
-static unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+static unsigned char FoldAscii(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
 
 int CompareNoCase(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
@@ -82,7 +86,26 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return CompareNoCase(a, b) == 0;
+}
+
+std::size_t FindNoCase(std::string_view text, std::string_view key, std::size_t from) {
+    if (key.empty() || key.size() > text.size())
+        return std::string_view::npos;
+    for (std::size_t i = from; i + key.size() <= text.size(); ++i)
+        if (EqualsNoCase(text.substr(i, key.size()), key))
+            return i;
+    return std::string_view::npos;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view key) {
+    return FindNoCase(text, key) != std::string_view::npos;
+}
 
 std::string UpperAscii(std::string_view text) {
     std::string result(text);

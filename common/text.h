@@ -25,9 +25,15 @@ std::string JoinNative(std::string_view folder, std::string_view part);
 // A menu caption as a dialog title: every "&" and "." removed.
 std::string MenuCaptionText(std::string_view caption);
 
-constexpr std::uint8_t BitSet(std::uint8_t value, int bit) { return std::uint8_t(value | (1u << bit)); }
-constexpr std::uint8_t BitClear(std::uint8_t value, int bit) { return std::uint8_t(value & ~(1u << bit)); }
-constexpr bool BitTest(std::uint8_t value, int bit) { return (value >> bit) & 1u; }
+constexpr std::uint8_t BitSet(std::uint8_t value, int bit) {
+    return std::uint8_t(value | (1u << bit));
+}
+constexpr std::uint8_t BitClear(std::uint8_t value, int bit) {
+    return std::uint8_t(value & ~(1u << bit));
+}
+constexpr bool BitTest(std::uint8_t value, int bit) {
+    return (value >> bit) & 1u;
+}
 
 // Strict decimal integer: optional sign, digits only, no blanks, fits in 32 bits.
 std::optional<int> ParseInt(std::string_view text);
@@ -37,4 +43,8 @@ int ParseIntOr(std::string_view text, int fallback);
 // Case-insensitive comparison of 8-bit texts (ASCII letters folded).
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Position of key in text regardless of ASCII case, from `from` on; npos when absent or empty.
+std::size_t FindNoCase(std::string_view text, std::string_view key, std::size_t from = 0);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool ContainsNoCase(std::string_view text, std::string_view key);
 std::string UpperAscii(std::string_view text);

@@ -1,5 +1,5 @@
 // kelmctl image defaults --variant A|I [--firmware F]
-#include "config/firmware.h"
+#include "common/firmware.h"
 #include "config/image.h"
 #include "config/image_json.h"
 #include "kelmctl/command_registry.h"

@@ -6,7 +6,7 @@
 #include "common/cp1252.h"
 #include "common/files.h"
 #include "config/date_time.h"
-#include "config/firmware.h"
+#include "common/firmware.h"
 #include "config/image.h"
 #include "config/image_json.h"
 #include "config/phone_book_i.h"

@@ -9,10 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool IsBackupOrRtf(std::string_view extension) {
     return (extension.size() >= 2 && extension[1] == '~') || UpperAscii(extension) == ".RTF";
 }

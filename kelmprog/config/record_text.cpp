@@ -65,20 +65,3 @@ std::optional<std::uint64_t> ParseDigits(std::string_view text) {
     }
     return value;
 }
-
-std::size_t FindNoCase(std::string_view text, std::string_view key, std::size_t from) {
-    if (key.empty() || key.size() > text.size())
-        return std::string_view::npos;
-    for (std::size_t i = from; i + key.size() <= text.size(); ++i)
-        if (EqualsNoCase(text.substr(i, key.size()), key))
-            return i;
-    return std::string_view::npos;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool ContainsNoCase(std::string_view text, std::string_view key) {
-    return FindNoCase(text, key) != std::string_view::npos;
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/text.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,8 +45,3 @@ std::optional<std::string_view> FieldAt(std::string_view text, std::size_t at, s
 std::string_view SubText(std::string_view text, std::size_t at, std::size_t length = std::string_view::npos);
 // Only the digits 0..9, at least one; nullopt otherwise (no sign, no blanks).
 std::optional<std::uint64_t> ParseDigits(std::string_view text);
-
-// Position of key in text regardless of ASCII case, from `from` on; npos when absent.
-std::size_t FindNoCase(std::string_view text, std::string_view key, std::size_t from = 0);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-bool ContainsNoCase(std::string_view text, std::string_view key);

@@ -1,5 +1,5 @@
 #pragma once
-#include "config/firmware.h"
+#include "common/firmware.h"
 #include "config/image_types.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "common/text.h"
-#include "config/firmware.h"
+#include "common/firmware.h"
 #include "config/image.h"
 #include "config/records_a.h"
 #include "exchange/exchange_steps.h"

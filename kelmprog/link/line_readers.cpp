@@ -89,10 +89,6 @@ std::string BoardBytesToText(const BoardBuffer& buffer, int from, int count) {
     return TrimSpaces(text);
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-    return UpperAscii(text).find(UpperAscii(word)) != std::string::npos;
-}
-
 std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
     for (char c : text)

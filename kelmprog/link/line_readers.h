@@ -1,4 +1,5 @@
 #pragma once
+#include "common/text.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,7 +40,5 @@ bool BoardChecksumOk(const BoardBuffer& buffer, std::size_t received);
 // buffer[from] .. buffer[from + count - 1] that are 32 or above, blanks trimmed.
 std::string BoardBytesToText(const BoardBuffer& buffer, int from, int count);
 
-// Case-insensitive search for an ASCII word.
-bool ContainsNoCase(std::string_view text, std::string_view word);
 // The text without its CR and LF characters.
 std::string WithoutLineBreaks(std::string_view text);

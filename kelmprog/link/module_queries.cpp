@@ -1,5 +1,6 @@
 #include "link/module_queries.h"
 
+#include "common/firmware.h"
 #include "common/text.h"
 #include "frame/texts.h"
 #include "link/at_transport.h"
@@ -112,11 +113,11 @@ int FirmwareCheck(AtLink& link) {
     if (!device)
         return FirmwareForeign; // a revision text without a readable version is not the communicator's
     const auto selected = ParseReal(link.ws.CurrentCustomer.Rel_firmware.str());
-    const FirmwareFamily family = selected ? FamilyOf(*selected) : FirmwareFamily::None;
-    if (family == FirmwareFamily::None)
+    const auto family = selected ? FirmwareFamilyOfNumber(*selected) : std::nullopt;
+    if (!family)
         return FirmwareOther;
     link.ws.CurrentCustomer.Rel_firmware = FormatVersion(*device);
-    return FamilyOf(*device) == family ? FirmwareSame : FirmwareOther;
+    return FirmwareFamilyOfNumber(*device) == family ? FirmwareSame : FirmwareOther;
 }
 
 bool CreditQuery(AtLink& link, bool leave, bool mode) {

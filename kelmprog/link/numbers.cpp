@@ -18,14 +18,6 @@ std::optional<double> ParseReal(std::string_view text) {
     return value;
 }
 
-FirmwareFamily FamilyOf(double v) {
-    if (v >= 1.00 - kVersionTolerance && v <= 1.09 + kVersionTolerance)
-        return FirmwareFamily::V10x;
-    if (v >= 1.10 - kVersionTolerance && v <= 1.19 + kVersionTolerance)
-        return FirmwareFamily::V11x;
-    return FirmwareFamily::None;
-}
-
 // to_chars, not printf: the program runs under the user's locale, whose decimal mark may be a comma.
 std::string FormatVersion(double version) {
     char text[64];

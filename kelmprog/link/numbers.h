@@ -9,9 +9,6 @@ inline constexpr double kVersionTolerance = 1e-9;
 // A decimal real number ("1.05", "-2", ".5"), blanks around it allowed; nullopt otherwise.
 std::optional<double> ParseReal(std::string_view text);
 
-// Firmware families: 1.0x is 1.00 to 1.09, 1.1x is 1.10 to 1.19.
-enum class FirmwareFamily { None, V10x, V11x };
-FirmwareFamily FamilyOf(double version);
 // "1.05": two decimals.
 std::string FormatVersion(double version);
 

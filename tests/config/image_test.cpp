@@ -1,6 +1,6 @@
 #include "tests/config/test_image.h"
 
-#include "config/firmware.h"
+#include "common/firmware.h"
 #include "frame/workspace.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@ enum class FirmwareFamily { V10, V11 };
 std::optional<double> FirmwareNumber(std::string_view revision);
 // The family the revision belongs to, nullopt outside both.
 std::optional<FirmwareFamily> FirmwareFamilyOf(std::string_view revision);
+std::optional<FirmwareFamily> FirmwareFamilyOfNumber(double version);
 // The family whose records a revision gets: 1.1x only for 1.10 to 1.19, anything else is
 // given the smaller 1.0x set.
 FirmwareFamily RecordFamily(std::string_view revision);

@@ -1,4 +1,4 @@
-#include "config/firmware.h"
+#include "common/firmware.h"
 
 #include "common/text.h"
 
@@ -24,15 +24,17 @@ std::optional<double> FirmwareNumber(std::string_view revision) {
     return value;
 }
 
-std::optional<FirmwareFamily> FirmwareFamilyOf(std::string_view revision) {
-    const auto value = FirmwareNumber(revision);
-    if (!value)
-        return std::nullopt;
-    if (*value >= 1.00 - kTolerance && *value <= 1.09 + kTolerance)
+std::optional<FirmwareFamily> FirmwareFamilyOfNumber(double value) {
+    if (value >= 1.00 - kTolerance && value <= 1.09 + kTolerance)
         return FirmwareFamily::V10;
-    if (*value >= 1.10 - kTolerance && *value <= 1.19 + kTolerance)
+    if (value >= 1.10 - kTolerance && value <= 1.19 + kTolerance)
         return FirmwareFamily::V11;
     return std::nullopt;
+}
+
+std::optional<FirmwareFamily> FirmwareFamilyOf(std::string_view revision) {
+    const auto value = FirmwareNumber(revision);
+    return value ? FirmwareFamilyOfNumber(*value) : std::nullopt;
 }
 
 FirmwareFamily RecordFamily(std::string_view revision) {
