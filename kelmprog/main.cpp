@@ -69,8 +69,11 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, int&
     if (parser.isSet(simulate)) {
         options.simulate = parser.value(simulate).toStdString();
         if (!FindSimulatorKind(options.simulate)) {
-            std::fprintf(stderr, "Unknown simulator '%s': use A, I-motorola or I-ericsson.\n",
-                         options.simulate.c_str());
+            std::string kinds;
+            for (const SimulatorKind& kind : kSimulatorKinds)
+                kinds += std::string(kinds.empty() ? "" : ", ") + kind.name;
+            std::fprintf(stderr, "Unknown simulator '%s': use one of %s.\n", options.simulate.c_str(),
+                         kinds.c_str());
             exitCode = 2;
             return std::nullopt;
         }

@@ -16,7 +16,10 @@
 #include "tests/ui/main_window_fixture.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -179,6 +182,23 @@ TEST(MainWiring, LoadingACustomerOfTheOtherVariantRebuildsTheTreeAndStopsPolling
     EXPECT_FALSE(PollingRunning(f.ws));
     EXPECT_TRUE(ImageUnchanged(f.ws));
     EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages.front().text;
+}
+
+} // namespace
+
+namespace {
+
+// The program refuses a simulator it does not have before it opens any window.
+TEST(KelmprogOptions, UnknownSimulatorEndsTheProgramWithItsChoices) {
+    const char* runDir = std::getenv("KELM_RUN_DIR");
+    QProcess program;
+    program.start(QString::fromStdString(std::string(runDir ? runDir : KELM_RUN_DIR_DEFAULT) + "/kelmprog"),
+                  {"--simulate", "B"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_THAT(program.readAllStandardError().toStdString(),
+                ::testing::HasSubstr("Unknown simulator 'B': use one of A, I-motorola, I-ericsson."));
 }
 
 } // namespace
