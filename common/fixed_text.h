@@ -31,6 +31,8 @@ public:
     friend bool operator==(const FixedText& a, std::string_view b) { return a.m_text == b; }
 
 private:
-    void assign(std::string_view text) { m_text.assign(text.substr(0, N)); }
+    // Built through a temporary: assigning in place trips GCC 12's -Wrestrict at -O3
+    // (a known false positive on std::string::assign), and warnings are errors here.
+    void assign(std::string_view text) { m_text = std::string(text.substr(0, N)); }
     std::string m_text;
 };
