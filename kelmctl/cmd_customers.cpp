@@ -23,26 +23,14 @@ constexpr const char* kNoteKey = "Note";
 constexpr const char* kImageKey = "Image";
 
 // Answers Yes to the overwrite question, and passes everything else to the terminal.
-class OverwritingUi : public Ui {
+class OverwritingUi : public ForwardingUi {
 public:
-    explicit OverwritingUi(Ui& inner) : m_inner(inner) {}
+    using ForwardingUi::ForwardingUi;
     MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
         if (buttons == unsigned(ButtonYes | ButtonNo))
             return ButtonYes;
         return m_inner.ShowMessageText(text, kind, buttons);
     }
-    void ShowProgress(ProgressKind kind, int amount) override { m_inner.ShowProgress(kind, amount); }
-    void SetProgressRange(int maximum, const std::string& caption) override {
-        m_inner.SetProgressRange(maximum, caption);
-    }
-    void HideProgress() override { m_inner.HideProgress(); }
-    void SetBusy(bool busy) override { m_inner.SetBusy(busy); }
-    bool Busy() const override { return m_inner.Busy(); }
-    void Pump() override { m_inner.Pump(); }
-    std::optional<std::string> AskPin() override { return m_inner.AskPin(); }
-
-private:
-    Ui& m_inner;
 };
 
 bool OfThisProgram(int tipo) {

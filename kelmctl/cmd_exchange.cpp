@@ -69,9 +69,9 @@ bool Connect(KelmctlContext& c, const PortOptions& o) {
 }
 
 // A Ui that answers Yes to the upload's questions (--yes); everything else as the terminal.
-class AnswerYesUi final : public Ui {
+class AnswerYesUi final : public ForwardingUi {
 public:
-    explicit AnswerYesUi(TerminalUi& inner) : m_inner(inner) {}
+    using ForwardingUi::ForwardingUi;
     MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
         if (buttons & ButtonYes) {
             std::cerr << Cp1252ToUtf8(text) << "\n(yes)\n";
@@ -79,18 +79,6 @@ public:
         }
         return m_inner.ShowMessageText(text, kind, buttons);
     }
-    void ShowProgress(ProgressKind kind, int amount) override { m_inner.ShowProgress(kind, amount); }
-    void SetProgressRange(int maximum, const std::string& caption) override {
-        m_inner.SetProgressRange(maximum, caption);
-    }
-    void HideProgress() override { m_inner.HideProgress(); }
-    void SetBusy(bool busy) override { m_inner.SetBusy(busy); }
-    bool Busy() const override { return m_inner.Busy(); }
-    void Pump() override { m_inner.Pump(); }
-    std::optional<std::string> AskPin() override { return m_inner.AskPin(); }
-
-private:
-    TerminalUi& m_inner;
 };
 
 bool ReadImage(KelmctlContext& c, const std::string& path) {

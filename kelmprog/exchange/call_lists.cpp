@@ -29,16 +29,8 @@ bool LoadCallListsA(AtLink& link, CallLists& lists) {
     BorrowedPort borrowed(link.ws, link.ui);
     TransferProgress progress(link, kCallListsGauge, link.ws.Text(Texts::CallListsCaption));
     progress.Activate();
-    switch (CheckModuleA(link)) {
-    case ModuleCheckA::Ready:
-        break;
-    case ModuleCheckA::OtherFirmware:
-        ShowText(link, Texts::FirmwareMismatch);
+    if (!ModuleReadyForTransferA(link, Texts::DownloadNoAnswer))
         return false;
-    case ModuleCheckA::NoAnswer:
-        ShowText(link, Texts::DownloadNoAnswer);
-        return false;
-    }
     if (!OpenQuietLineA(link))
         return false;
     link.ws.ModuleReady = true;

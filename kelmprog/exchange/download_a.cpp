@@ -61,16 +61,8 @@ bool DownloadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption)
     TransferProgress progress(link, family == FirmwareFamily::V10 ? kDownloadGaugeA10 : kDownloadGaugeA11,
                               progressCaption);
     progress.Activate();
-    switch (CheckModuleA(link)) {
-    case ModuleCheckA::Ready:
-        break;
-    case ModuleCheckA::OtherFirmware:
-        ShowText(link, Texts::FirmwareMismatch);
+    if (!ModuleReadyForTransferA(link, Texts::DownloadNoAnswer))
         return false;
-    case ModuleCheckA::NoAnswer:
-        ShowText(link, Texts::DownloadNoAnswer);
-        return false;
-    }
     PortCloser closer(link.comm);
     if (!OpenQuietLineA(link)) {
         ws.ModuleReady = false;

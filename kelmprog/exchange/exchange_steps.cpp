@@ -51,6 +51,20 @@ ModuleCheckA CheckModuleA(AtLink& link) {
     return ModuleCheckA::NoAnswer;
 }
 
+bool ModuleReadyForTransferA(AtLink& link, int noAnswerText) {
+    switch (CheckModuleA(link)) {
+    case ModuleCheckA::Ready:
+        return true;
+    case ModuleCheckA::OtherFirmware:
+        ShowText(link, Texts::FirmwareMismatch);
+        return false;
+    case ModuleCheckA::NoAnswer:
+        ShowText(link, noAnswerText);
+        return false;
+    }
+    return false;
+}
+
 bool OpenQuietLineA(AtLink& link) {
     if (!AtEnsureOpen(link))
         return false;

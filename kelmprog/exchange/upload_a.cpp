@@ -1,5 +1,5 @@
-#include "common/text.h"
 #include "common/firmware.h"
+#include "common/text.h"
 #include "config/image.h"
 #include "config/records_a.h"
 #include "exchange/exchange_steps.h"
@@ -116,16 +116,8 @@ bool UploadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption) {
     TransferProgress progress(link, family == FirmwareFamily::V10 ? kUploadGaugeA10 : kUploadGaugeA11,
                               progressCaption);
     progress.Activate();
-    switch (CheckModuleA(link)) {
-    case ModuleCheckA::Ready:
-        break;
-    case ModuleCheckA::OtherFirmware:
-        ShowText(link, Texts::FirmwareMismatch);
+    if (!ModuleReadyForTransferA(link, Texts::UploadNoAnswer))
         return false;
-    case ModuleCheckA::NoAnswer:
-        ShowText(link, Texts::UploadNoAnswer);
-        return false;
-    }
     if (!CheckOutputFunctions(ws, ui))
         return false;
     if (!AtEnsureOpen(link)) {

@@ -31,6 +31,27 @@ public:
     virtual std::optional<std::string> AskPin() = 0;
 };
 
+// Passes everything to another Ui; a subclass overrides what it answers differently.
+class ForwardingUi : public Ui {
+public:
+    explicit ForwardingUi(Ui& inner) : m_inner(inner) {}
+    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
+        return m_inner.ShowMessageText(text, kind, buttons);
+    }
+    void ShowProgress(ProgressKind kind, int amount) override { m_inner.ShowProgress(kind, amount); }
+    void SetProgressRange(int maximum, const std::string& caption) override {
+        m_inner.SetProgressRange(maximum, caption);
+    }
+    void HideProgress() override { m_inner.HideProgress(); }
+    void SetBusy(bool busy) override { m_inner.SetBusy(busy); }
+    bool Busy() const override { return m_inner.Busy(); }
+    void Pump() override { m_inner.Pump(); }
+    std::optional<std::string> AskPin() override { return m_inner.AskPin(); }
+
+protected:
+    Ui& m_inner;
+};
+
 // RAII hourglass.
 class BusyCursor {
 public:
