@@ -179,7 +179,7 @@ const std::array<ArchiveTableSpec, kArchiveTableCount>& ArchiveTables() {
 }
 
 const ArchiveTableSpec& TableSpec(ArchiveTable table) {
-    const auto& spec = kTables[std::size_t(table)];
-    assert(spec.Table == table);
-    return spec;
+    const auto& tableDef = kTables[std::size_t(table)];
+    assert(tableDef.Table == table);
+    return tableDef;
 }

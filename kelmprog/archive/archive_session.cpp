@@ -56,8 +56,8 @@ ArchiveSession::ArchiveSession(const AppPaths& paths)
     m_masterMode = SetRollbackJournal(m_db, true);
     m_detailMode = SetRollbackJournal(m_db, false);
     m_db.Exec("PRAGMA main.synchronous = FULL; PRAGMA arc.synchronous = FULL");
-    for (const auto& spec : ArchiveTables())
-        m_db.Exec(spec.Create);
+    for (const auto& tableDef : ArchiveTables())
+        m_db.Exec(tableDef.Create);
 }
 
 void ArchiveSession::RequireAtomicCommit() const {

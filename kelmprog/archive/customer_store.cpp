@@ -36,8 +36,8 @@ bool DeleteCustomer(Workspace& ws, Ui& ui, int serial) {
         ArchiveSession session(ws.Paths);
         session.RequireAtomicCommit();
         SqliteTransaction transaction(session.Db(), SqliteTransaction::Kind::Write);
-        for (const auto& spec : ArchiveTables())
-            DeleteRows(session.Db(), spec.Table, serial);
+        for (const auto& tableDef : ArchiveTables())
+            DeleteRows(session.Db(), tableDef.Table, serial);
         transaction.Commit();
         return true;
     } catch (const std::exception& e) {

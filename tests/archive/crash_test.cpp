@@ -64,8 +64,8 @@ TEST_F(CrashTest, AStoreKilledHalfWayLeavesTheOldCustomerWhole) {
 TEST_F(CrashTest, ANewCustomerKilledHalfWayLeavesNoTrace) {
     SetCustomer("Rossi", "0001", 22);
     ASSERT_TRUE(StoreKilledAfter(50));
-    for (const auto& spec : ArchiveTables())
-        EXPECT_EQ(Rows(spec.Table), 0) << spec.Name;
+    for (const auto& tableDef : ArchiveTables())
+        EXPECT_EQ(Rows(tableDef.Table), 0) << tableDef.Name;
     // And the archive is usable afterwards.
     EXPECT_GT(Store(), 0);
 }

@@ -154,10 +154,10 @@ TEST_F(LoadTest, DeletingRemovesTheCustomerFromAllNineTablesAndNoOneElse) {
     SetCustomer("Bianchi", "0002", 21);
     const int bianchi = Store();
     ASSERT_TRUE(DeleteCustomer(ws, ui, rossi));
-    for (const auto& spec : ArchiveTables()) {
-        SCOPED_TRACE(spec.Name);
-        EXPECT_EQ(Rows(spec.Table, rossi), 0);
-        EXPECT_GT(Rows(spec.Table, bianchi), 0);
+    for (const auto& tableDef : ArchiveTables()) {
+        SCOPED_TRACE(tableDef.Name);
+        EXPECT_EQ(Rows(tableDef.Table, rossi), 0);
+        EXPECT_GT(Rows(tableDef.Table, bianchi), 0);
     }
     EXPECT_FALSE(LoadCustomer(ws, ui, rossi));
     EXPECT_TRUE(ui.messages.empty());

@@ -9,10 +9,10 @@ namespace {
 
 using SchemaTest = ArchiveTest;
 
-std::vector<std::string> TableColumns(SqliteDb& db, const ArchiveTableSpec& spec) {
+std::vector<std::string> TableColumns(SqliteDb& db, const ArchiveTableSpec& tableDef) {
     // table_info takes the table name as an argument, so even this is a bound value.
     SqliteStatement info(db.Handle(), "SELECT name FROM pragma_table_info(?1, ?2)");
-    info.BindAnsi(1, spec.Name).BindAnsi(2, spec.File == ArchiveFile::Master ? "main" : "arc");
+    info.BindAnsi(1, tableDef.Name).BindAnsi(2, tableDef.File == ArchiveFile::Master ? "main" : "arc");
     std::vector<std::string> names;
     while (info.Step())
         names.push_back(info.Ansi(0));
@@ -24,13 +24,13 @@ TEST_F(SchemaTest, BindingCreatesBothFilesInTheirFoldersWithAllNineTables) {
     EXPECT_TRUE(FileExists(dir / "Data/Clienti.db"));
     EXPECT_TRUE(FileExists(dir / "Data/VR7214/Archive.db"));
     ArchiveSession session(ws.Paths);
-    for (const auto& spec : ArchiveTables()) {
-        SCOPED_TRACE(spec.Name);
-        const auto columns = TableColumns(session.Db(), spec);
+    for (const auto& tableDef : ArchiveTables()) {
+        SCOPED_TRACE(tableDef.Name);
+        const auto columns = TableColumns(session.Db(), tableDef);
         ASSERT_FALSE(columns.empty());
         EXPECT_EQ(columns.front(), "SerialCli");
-        if (spec.File == ArchiveFile::Detail) {
-            EXPECT_EQ(columns, DetailColumns(spec.Table));
+        if (tableDef.File == ArchiveFile::Detail) {
+            EXPECT_EQ(columns, DetailColumns(tableDef.Table));
         }
     }
     EXPECT_EQ(session.Db().QueryText("SELECT group_concat(name) FROM (SELECT name FROM main.sqlite_master "
