@@ -56,10 +56,11 @@ PromptWait AwaitPrompt(AtLink& link, int seconds) {
 }
 
 SmsWriteResult SendSmsText(AtLink& link, const std::string& text) {
-    AtSendCtrlZ(link, text);
+    const std::string body = SmsBodyText(text);
+    AtSendCtrlZ(link, body);
     SmsWriteResult result;
     const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 10, [&](const std::string& line) {
-        if (IsTextEcho(line, text))
+        if (IsTextEcho(line, body))
             return false;
         const auto cmgw = line.find("+CMGW:");
         if (cmgw != std::string::npos) {

@@ -6,6 +6,7 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr char kCtrlZ = 26;
+constexpr char kEsc = 27;
 
 CharSource Source(AtLink& link) {
     return [&link] {
@@ -49,8 +50,17 @@ void AtSend(AtLink& link, std::string_view text) {
     Write(link, bytes);
 }
 
+std::string SmsBodyText(std::string_view text) {
+    std::string body;
+    body.reserve(text.size());
+    for (const char c : text)
+        if (c != kCtrlZ && c != kEsc)
+            body += c;
+    return body;
+}
+
 void AtSendCtrlZ(AtLink& link, std::string_view text) {
-    std::string bytes(text);
+    std::string bytes = SmsBodyText(text);
     bytes += kCtrlZ;
     Write(link, bytes);
 }

@@ -9,7 +9,11 @@
 // their literals (an empty text goes as a lone CR). Both throw waiting input away first.
 bool AtEnsureOpen(AtLink& link);
 void AtSend(AtLink& link, std::string_view text);
+// Sends a message text and the Ctrl-Z that ends it, as SmsBodyText gives it.
 void AtSendCtrlZ(AtLink& link, std::string_view text);
+// A message text as it may go to the module: a Ctrl-Z inside would end it early and
+// leave the rest to be taken as a command, an Esc would abandon it, so neither is sent.
+std::string SmsBodyText(std::string_view text);
 // One byte of the controller's command set (sent as it is in either variant).
 void AtSendByte(AtLink& link, std::uint8_t byte);
 

@@ -193,6 +193,22 @@ TEST(TransferAEdges, EmptySmsTextIsStoredAsABlank) {
     EXPECT_EQ(f.sim->Module().sms.at(int(empty - records.begin()) + 2).text, " ");
 }
 
+// A Ctrl-Z typed into a text would end the message there and hand the rest to the
+// module as a command; an Esc would abandon the message.
+TEST(TransferAEdges, ControlCharactersThatEndAMessageAreNotSent) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    f.ws.Image.SmsS[1].Descrizione = "Door\x1a"
+                                     "AT+CPBW=1\x1b open";
+    const auto records = BuildRecordsA(f.ws.Image, FirmwareFamily::V11);
+    const auto door = std::find_if(records.begin(), records.end(),
+                                   [](const std::string& r) { return r.find("Door") != std::string::npos; });
+    ASSERT_NE(door, records.end());
+    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_EQ(f.sim->Module().sms.at(int(door - records.begin()) + 2).text, "DoorAT+CPBW=1 open");
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+}
+
 TEST(TransferAEdges, ReadStoredRecordSkipsEchoAndUnsentHeader) {
     ExchangeFixture f("A", "1.12");
     f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
