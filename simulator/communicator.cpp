@@ -122,6 +122,10 @@ std::optional<Config> ParseKind(std::string_view kind) {
     } else if (k == "I-ERICSSON") {
         c.variant = Variant::I;
         c.module = ModuleKind::Ericsson;
+    } else if (k == "I-SIEMENS") {
+        // A module of a maker the controller's transfers do not know.
+        c.variant = Variant::I;
+        c.module = ModuleKind::Siemens;
     } else {
         return std::nullopt;
     }

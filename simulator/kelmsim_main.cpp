@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> faults;
     bool pinLock = false;
     app.add_option("--variant", variant, "A or I")->check(CLI::IsMember({"A", "I", "a", "i"}));
-    app.add_option("--module", module, "module of variant I: motorola or ericsson")
-        ->check(CLI::IsMember({"motorola", "ericsson"}, CLI::ignore_case));
+    app.add_option("--module", module,
+                   "module of variant I: motorola, ericsson or siemens (not supported by transfers)")
+        ->check(CLI::IsMember({"motorola", "ericsson", "siemens"}, CLI::ignore_case));
     app.add_option("--firmware", firmware, "firmware revision of the communicator");
     app.add_option("--state", stateFile, "keep the memories in this file between runs");
     app.add_option("--fault", faults,

@@ -229,3 +229,25 @@ TEST(TransferIEdges, MotorolaWithOnlyFirstFiveRecordsStoresFiveMessagesAndPointe
 }
 
 } // namespace
+
+// A maker neither transfer knows: nothing is read or written, and both say so.
+TEST(TransferIEdges, ModuleOfAnotherMakerIsNotSupported) {
+    ExchangeFixture f("I-siemens");
+    FillSampleImage(f.ws.Image);
+    const std::string number = f.ws.Image.NumeriTelefonici[0].Numero;
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(),
+                ElementsAre(f.Text(Texts::ModuleNotSupported), f.Text(Texts::UploadFailed)));
+    EXPECT_EQ(f.CountSent("AT+CPBW"), 0);
+    EXPECT_EQ(f.CountSent("AT+CMGW"), 0);
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, number);
+    EXPECT_FALSE(f.sim->Board().passThrough);
+
+    f.ui.messages.clear();
+    EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(),
+                ElementsAre(f.Text(Texts::ModuleNotSupported), f.Text(Texts::TransferFailed)));
+    EXPECT_EQ(f.CountSent("AT+CPBR"), 0);
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "") << "the reset image stays";
+    EXPECT_FALSE(f.sim->Board().passThrough);
+}
