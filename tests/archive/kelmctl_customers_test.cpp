@@ -3,19 +3,13 @@
 #include "common/files.h"
 #include "frame/texts.h"
 #include "tests/archive/archive_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 namespace {
 
-struct Result {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
+using Result = ProgramResult;
 
 class KelmctlCustomersTest : public ArchiveTest {
 protected:
@@ -24,21 +18,7 @@ protected:
                   ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
     }
 
-    Result Run(const std::string& args) {
-        const std::string program = KELMCTL_PROGRAM;
-        const std::string command = "cd '" + dir.path() + "' && XDG_CONFIG_HOME='" + (dir / "cfg") +
-                                    "' HOME='" + dir.path() + "' '" + program + "' " + args + " 2>'" +
-                                    (dir / "err.txt") + "'";
-        Result result;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            result.out.append(buffer, n);
-        const int status = pclose(pipe);
-        result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ReadFileBytes(dir / "err.txt").value_or("");
-        return result;
-    }
+    Result Run(const std::string& args) { return RunProgramIn(dir.path(), KELMCTL_PROGRAM, args); }
 
     // An export document of a customer as the program's defaults make it.
     std::string Document(const std::string& name, const std::string& code, int tipo) {
