@@ -3,6 +3,7 @@
 #include "link/at_transport.h"
 #include "link/module_queries.h"
 #include "simulator/pty_server.h"
+#include "tests/link/line_checks.h"
 #include "tests/support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +48,7 @@ TEST(PseudoTerminal, IdentityAndFirmwareOverTheLine) {
     PtyFixture f;
     AtLink link(f.ws, f.ui);
     ASSERT_TRUE(AtEnsureOpen(link));
-    std::string out;
-    EXPECT_TRUE(AtQuery(link, "AT+CGMI", out));
-    EXPECT_EQ(out, "SIEMENS");
-    EXPECT_TRUE(AtCommand(link, "at+cmgf=1"));
-    EXPECT_EQ(FirmwareCheck(link), FirmwareSame);
-    EXPECT_EQ(f.ws.CurrentCustomer.Rel_firmware.str(), "1.05");
+    ExpectVariantAAnswers(link, FirmwareSame, "1.05");
 }
 
 TEST(PseudoTerminal, ReadCharTimesOutOnASilentLine) {

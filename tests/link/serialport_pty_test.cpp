@@ -3,6 +3,7 @@
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
+#include "tests/link/line_checks.h"
 #include "tests/link/pty_modem_lines.h"
 #include "tests/support/kelmsim_process.h"
 #include "tests/support/recording_ui.h"
@@ -54,12 +55,7 @@ TEST(Libserialport, OpensAPseudoTerminalWithTheLineSettings) {
     EXPECT_GE(CommElapsedSeconds(f.ws.CommPort, start), 0.2);
 
     AtLink link(f.ws, f.ui);
-    std::string out;
-    EXPECT_TRUE(AtQuery(link, "AT+CGMI", out));
-    EXPECT_EQ(out, "SIEMENS");
-    EXPECT_TRUE(AtCommand(link, "at+cmgf=1"));
-    EXPECT_EQ(FirmwareCheck(link), FirmwareOther);
-    EXPECT_EQ(f.ws.CurrentCustomer.Rel_firmware.str(), "1.12");
+    ExpectVariantAAnswers(link, FirmwareOther, "1.12");
 }
 
 TEST(Libserialport, VariantIControllerAndModuleBehindIt) {
