@@ -51,8 +51,10 @@ bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, st
             return false;
         text += char(c);
         const std::size_t n = text.size();
+        // The final result starts a line: an "ok" inside a name ("Brook") is not the end.
         if (n >= 2 && std::tolower(static_cast<unsigned char>(text[n - 2])) == 'o' &&
-            std::tolower(static_cast<unsigned char>(text[n - 1])) == 'k')
+            std::tolower(static_cast<unsigned char>(text[n - 1])) == 'k' &&
+            (n == 2 || text[n - 3] == kCr || text[n - 3] == kLf))
             return true;
         if (n > kUntilOkLimit || timeUp())
             return true;

@@ -28,7 +28,7 @@ bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line)
 // Raw line: every character but the CR is kept (line feeds too), up to 160 of them; the
 // 161st character ends the line and is dropped.
 bool ReadRawLine(const CharSource& next, std::string& line);
-// Everything up to and including a final "ok" (any case), at most a little over 500
+// Everything up to and including a final "ok" (any case) at the start of a line, at most a little over 500
 // characters, or until timeUp() says the time is over. False on a silence.
 bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, std::string& text);
 

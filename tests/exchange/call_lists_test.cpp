@@ -61,6 +61,21 @@ TEST(CallLists, VariantAReadsReceivedAndMissedCalls) {
     EXPECT_THAT(f.MessageTexts(), IsEmpty());
 }
 
+// The reply ends at the module's final "OK", not at the first "ok" inside a name.
+TEST(CallLists, NameHoldingOkKeepsTheRestOfTheList) {
+    for (const char* kind : {"A", "I-motorola"}) {
+        SCOPED_TRACE(kind);
+        ExchangeFixture f(kind);
+        f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
+            m.phoneBooks["RC"][1] = {"0212345678", 129, "Brook"};
+            m.phoneBooks["RC"][2] = {"0698765432", 129, "Office"};
+        });
+        CallLists lists;
+        ASSERT_TRUE(LoadCallLists(f.ws, f.ui, lists));
+        EXPECT_EQ(lists.Received, (CallGrid{{"1", "Brook", "0212345678"}, {"2", "Office", "0698765432"}}));
+    }
+}
+
 TEST(CallLists, VariantAFirmwareMismatchSaysSo) {
     ExchangeFixture f("A", "1.12");
     f.ws.CurrentCustomer.Rel_firmware = "1.00";

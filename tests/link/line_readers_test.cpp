@@ -117,6 +117,15 @@ TEST(UntilOk, StopsAtOkInAnyCaseAtTheLimitOrWhenTimeIsUp) {
         EXPECT_EQ(text, "+CPBR: 1,\"123\",129,\"A\"\r\n\r\noK");
     }
     {
+        Feed feed; // "ok" inside a line is not the final result
+        feed.Text("+CPBR: 1,\"123\",129,\"Brook\"\r\n+CPBR: 2,\"4\",129,\"OK\"\r\n\r\nOK\r\n");
+        auto source = feed.Source();
+        std::string text;
+        ASSERT_TRUE(ReadUntilOk(
+            source, [] { return false; }, text));
+        EXPECT_EQ(text, "+CPBR: 1,\"123\",129,\"Brook\"\r\n+CPBR: 2,\"4\",129,\"OK\"\r\n\r\nOK");
+    }
+    {
         Feed feed;
         feed.Text(std::string(600, 'a'));
         auto source = feed.Source();
