@@ -7,15 +7,19 @@
 #include "link/poll_view.h"
 #include "link/polling.h"
 
+namespace {
+constexpr const char* kCellMonitor = "at^monp";
+} // namespace
+
 CellPictures StatusTickA(AtLink& link) {
     CellPictures pictures;
-    AtSend(link, "at^monp");
+    AtSend(link, kCellMonitor);
     link.Wait(100);
     std::string reply;
     const auto start = link.clock().Now();
     while (!AtReadUntilOk(link, reply) && link.clock().WholeSecondsSince(start) <= 5 && !link.ws.AppClosing) {
     }
-    const std::vector<int> values = NeighbourValues(reply);
+    const std::vector<int> values = NeighbourValues(reply, kCellMonitor);
     for (std::size_t k = 0; k < pictures.Neighbours.size(); ++k)
         pictures.Neighbours[k] = k < values.size() ? CellPicture(values[k]) : std::optional<std::string>("");
 

@@ -5,6 +5,7 @@
 #include "frame/texts.h"
 #include "frame/ui_seam.h"
 #include "frame/workspace.h"
+#include "link/at_transport.h"
 #include "link/poll_view.h"
 
 #include <algorithm>
@@ -115,8 +116,10 @@ std::optional<std::string> CellPicture(int value) {
     return name->empty() ? std::string("none.bmp") : *name;
 }
 
-std::vector<int> NeighbourValues(const std::string& reply) {
-    const std::vector<std::string> lines = CutReplyLines(reply);
+std::vector<int> NeighbourValues(const std::string& reply, std::string_view command) {
+    std::vector<std::string> lines = CutReplyLines(reply);
+    if (!command.empty() && !lines.empty() && IsEcho(lines.front(), command))
+        lines.erase(lines.begin());
     std::vector<int> values;
     for (std::size_t k = 1; k < lines.size() && int(values.size()) < kMaxNeighbours; ++k) {
         const std::string stripped = TrimSpaces(lines[k]);

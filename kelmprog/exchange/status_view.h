@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Workspace;
@@ -63,5 +64,5 @@ bool StatusLeaveAllowed(Workspace& ws, Ui& ui);
 // nullopt leaves the picture as it is; "" clears it.
 std::optional<std::string> CellPicture(int value);
 // The neighbour-cell values of an at^monp reply: the second word of each line after the
-// heading, up to six.
-std::vector<int> NeighbourValues(const std::string& reply);
+// heading, up to six. The module's echo of `command`, when it sent one, is passed over.
+std::vector<int> NeighbourValues(const std::string& reply, std::string_view command = {});

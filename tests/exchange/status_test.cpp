@@ -92,6 +92,20 @@ TEST(StatusLeave, RefusedWhileVariantAPolls) {
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
 }
 
+// The module starts with echo on: its echo of "at^monp" is not the heading, so every
+// cell line keeps its own picture.
+TEST(StatusTickA, NeighbourCellsPastTheEcho) {
+    ExchangeFixture f("A");
+    ASSERT_TRUE(StartStatusPollingA(f.ws, f.ui));
+    AtLink link(f.ws, f.ui);
+    const CellPictures cells = StatusTickA(link);
+    StopStatusPollingA(f.ws);
+    using Picture = std::optional<std::string>;
+    // The simulator's cells: rs 18, 25, 12, 30, 7, 3.
+    EXPECT_EQ(cells.Neighbours, (std::array<Picture, 6>{"lcd-sign6.bmp", "lcd-sign9.bmp", "lcd-sign4.bmp",
+                                                        "lcd-sign10.bmp", "lcd-sign3.bmp", "lcd-sign1.bmp"}));
+}
+
 // The worker against the simulator, watched from the test thread on virtual time.
 class StatusWorkerTest : public ::testing::Test {
 protected:
