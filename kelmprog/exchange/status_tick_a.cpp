@@ -48,6 +48,7 @@ bool StartStatusPollingA(Workspace& ws, Ui& ui) {
 
 void StopStatusPollingA(Workspace& ws) {
     ws.StatusPolling = false;
-    ResumePolling(ws);
+    // Closed while still ours: once given back, the polling thread may be using it.
     CommClose(ws.CommPort);
+    ResumePolling(ws);
 }

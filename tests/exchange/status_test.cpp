@@ -5,12 +5,14 @@
 #include "exchange/status_worker.h"
 #include "frame/texts.h"
 #include "link/board.h"
+#include "link/polling.h"
 #include "tests/exchange/exchange_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 using ::testing::Contains;
 
@@ -104,6 +106,64 @@ TEST(StatusTickA, NeighbourCellsPastTheEcho) {
     // The simulator's cells: rs 18, 25, 12, 30, 7, 3.
     EXPECT_EQ(cells.Neighbours, (std::array<Picture, 6>{"lcd-sign6.bmp", "lcd-sign9.bmp", "lcd-sign4.bmp",
                                                         "lcd-sign10.bmp", "lcd-sign3.bmp", "lcd-sign1.bmp"}));
+}
+
+// A device that counts every use by the test thread while the polling thread may be
+// using the port: the test thread may only touch it after borrowing it.
+class StrayUseDevice final : public CommDevice {
+public:
+    StrayUseDevice(std::unique_ptr<CommDevice> inner, std::function<void()> check)
+        : m_inner(std::move(inner)), m_check(std::move(check)) {}
+    int InQueue() override { return m_check(), m_inner->InQueue(); }
+    int Read(char* b, int n) override { return m_check(), m_inner->Read(b, n); }
+    int ReadByteUntil(Clock& c, Clock::TimePoint t) override {
+        return m_check(), m_inner->ReadByteUntil(c, t);
+    }
+    bool Write(const char* d, int n) override { return m_check(), m_inner->Write(d, n); }
+    bool SetDtr(bool on) override { return m_check(), m_inner->SetDtr(on); }
+    bool Close() override { return m_check(), m_inner->Close(); }
+    std::intptr_t NativeHandle() const override { return m_inner->NativeHandle(); }
+    LineSettings ReadBack() const override { return m_inner->ReadBack(); }
+    std::string ErrorText() const override { return m_inner->ErrorText(); }
+
+private:
+    std::unique_ptr<CommDevice> m_inner;
+    std::function<void()> m_check;
+};
+
+class StrayUseProvider final : public DeviceProvider {
+public:
+    StrayUseProvider(std::shared_ptr<DeviceProvider> inner, std::function<void()> check)
+        : m_inner(std::move(inner)), m_check(std::move(check)) {}
+    std::unique_ptr<CommDevice> Open(const std::string& path, const LineSettings& s, Clock& clock,
+                                     std::string& error) override {
+        auto device = m_inner->Open(path, s, clock, error);
+        return device ? std::make_unique<StrayUseDevice>(std::move(device), m_check) : nullptr;
+    }
+
+private:
+    std::shared_ptr<DeviceProvider> m_inner;
+    std::function<void()> m_check;
+};
+
+TEST(StatusTickA, StoppingNeverTouchesThePortAfterGivingItBack) {
+    ExchangeFixture f("A");
+    const auto testThread = std::this_thread::get_id();
+    int strayUses = 0;
+    f.ws.CommPort.Provider = std::make_shared<StrayUseProvider>(f.ws.CommPort.Provider, [&] {
+        if (std::this_thread::get_id() == testThread && PollingRunning(f.ws) && !f.ws.Polling.Borrowed)
+            ++strayUses;
+    });
+    StartStopPolling(f.ws, f.ui, true);
+    ASSERT_TRUE(PollingRunning(f.ws));
+    ASSERT_TRUE(StartStatusPollingA(f.ws, f.ui));
+    {
+        AtLink link(f.ws, f.ui);
+        StatusTickA(link);
+    }
+    StopStatusPollingA(f.ws);
+    EXPECT_EQ(strayUses, 0) << "the port was closed under the polling thread";
+    StopPolling(f.ws, f.ui);
 }
 
 // The worker against the simulator, watched from the test thread on virtual time.
