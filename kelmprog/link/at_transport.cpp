@@ -107,9 +107,19 @@ int AtReadChar(AtLink& link) {
 bool AtCommand(AtLink& link, std::string_view command) {
     AtSend(link, command);
     const auto start = link.clock().Now();
+    // With echo on the module first repeats the command (a long one in pieces): a text
+    // such as a name holding "ok" is not its answer.
+    std::string echo = WithoutLineBreaks(command);
     std::string line;
     do {
-        AtReadLine(link, line);
+        if (!AtReadLine(link, line))
+            continue;
+        if (!echo.empty() && echo.starts_with(line)) {
+            echo.erase(0, line.size());
+            line.clear();
+            continue;
+        }
+        echo.clear();
         if (ContainsNoCase(line, "ok") || ContainsNoCase(line, "error"))
             break;
     } while (link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);

@@ -213,6 +213,23 @@ TEST(TransferIEdges, EricssonSlot9SilentFailsAfterSlot9AndAppliesNoRecord) {
     EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
 }
 
+// The module repeats each command before it answers: a label holding "ok" is not the
+// answer. Taking it for one put every later answer one command late, so the refusal of
+// the last entry fell to a command whose answer is not looked at.
+TEST(TransferIEdges, EchoOfALabelHoldingOkIsNotTheAnswer) {
+    ExchangeFixture f("I-ericsson");
+    FillSampleImage(f.ws.Image);
+    f.ws.Image.NumeriTelefonici[0].Descrizione = "Brook";
+    f.SetFaults([](sim::Faults& x) { x.replyDelay = std::chrono::milliseconds(500); });
+    f.beforeSend = [&f](const std::string& line) {
+        f.SetFaults(
+            [&](sim::Faults& x) { x.errorCommand = line.rfind("at+cpbw=100,", 0) == 0 ? "+CPBW" : ""; });
+    };
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send")) << "the schedule entry was refused";
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
+    EXPECT_EQ(f.CountSent("AT+CMGW"), 0) << "nothing after the refused entry";
+}
+
 TEST(TransferIEdges, MotorolaWithOnlyFirstFiveRecordsStoresFiveMessagesAndPointers) {
     ExchangeFixture f("I-motorola");
     FillSampleImage(f.ws.Image);

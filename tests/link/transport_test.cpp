@@ -122,6 +122,19 @@ TEST(AtCommand, ErrorEndsAtOnceOkSucceedsSilenceTakesTwelveSeconds) {
     EXPECT_NEAR(f.SecondsSince(start), 12.0, 0.1);
 }
 
+// The module's echo comes first; a command holding "ok" (a name, say), even one long
+// enough to be echoed in two lines, is not answered by its own echo.
+TEST(AtCommand, EchoHoldingOkIsNotTheAnswer) {
+    SimFixture f("A");
+    AtLink link = f.Link();
+    ASSERT_TRUE(AtEnsureOpen(link));
+    f.Faults([](sim::Faults& x) { x.errorCommand = "+CPBW"; });
+    EXPECT_FALSE(AtCommand(link, "at+cpbw=1,\"0212345678\",129,\"" + std::string(40, 'x') + " Brook\""));
+    EXPECT_FALSE(AtCommand(link, "at+cpbw=1,\"0212345678\",129,\"Brook\""));
+    f.Faults([](sim::Faults& x) { x.errorCommand.clear(); });
+    EXPECT_TRUE(AtCommand(link, "at+cpbw=1,\"0212345678\",129,\"Brook\""));
+}
+
 TEST(AtCommand, SlowRepliesWithinTheCharacterTimeOutStillArrive) {
     SimFixture f("A");
     f.Faults([](sim::Faults& x) { x.replyDelay = 1800ms; });
