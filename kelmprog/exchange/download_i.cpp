@@ -50,19 +50,29 @@ std::optional<std::int32_t> ReadBoardCount(AtLink& link, const char* command) {
 // listing counts as complete only when its last line is "OK": a module that falls silent
 // part way (the cable pulled) does not pass for an empty memory.
 bool ReadListing(AtLink& link, const std::string& prefix, bool withBodies, std::vector<Message>& lines) {
-    std::string last;
+    std::string last, line;
+    bool readAhead = false;
     for (;;) {
-        std::string line;
-        if (!AtReadLongLine(link, line))
+        if (!readAhead && !AtReadLongLine(link, line))
             return IsOkLine(last);
+        readAhead = false;
         if (HasError(line))
             return false;
         last = line;
         if (line.find(prefix) == std::string::npos)
             continue;
         Message m{line, {}};
-        if (withBodies && !AtReadLongLine(link, m.body))
-            return false;
+        if (withBodies) {
+            if (!AtReadLongLine(link, m.body))
+                return false;
+            // A message without text has a blank body line, which the reader passes over:
+            // what came instead is the next header or the final "OK".
+            if (m.body.find(prefix) != std::string::npos || IsOkLine(m.body)) {
+                line = std::move(m.body);
+                m.body.clear();
+                readAhead = true;
+            }
+        }
         lines.push_back(std::move(m));
     }
 }

@@ -197,6 +197,36 @@ TEST(TransferIEdges, MotorolaListingWithoutPx3LeavesRecord3AtReset) {
     EXPECT_EQ(f.ws.Image.Ingressi[0].SMSAttiv.str(), uploaded.Ingressi[0].SMSAttiv.str());
 }
 
+// Messages with no text (a blank SMS received) sit between and after the records: their
+// blank body line is not the next header, nor is the final "OK" a body.
+TEST(TransferIEdges, MotorolaListingWithEmptyMessagesStillFindsEveryRecord) {
+    ExchangeFixture f("I-motorola");
+    FillSampleImage(f.ws.Image);
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
+        std::map<int, sim::SmsMessage> spread;
+        for (const auto& [index, message] : m.sms) {
+            spread[2 * index] = message;
+            spread[2 * index + 1] = {"REC READ", "+393331234567", ""};
+        }
+        m.sms = spread;
+        for (int n = 1; n <= kPxRecords; ++n)
+            if (m.phoneBooks["MT"].count(n))
+                m.phoneBooks["MT"][n].number = std::to_string(2 * std::stoi(m.phoneBooks["MT"][n].number));
+    });
+    const Tag_GlobalBuffer uploaded = f.ws.Image;
+    ResetImage(f.ws, false);
+    ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    Tag_GlobalBuffer reset = f.ws.Image;
+    ResetImage(reset, f.ws.Language, NowDateTime());
+    Tag_GlobalBuffer expected = CarriedByI(uploaded, reset, PhoneModule::Motorola);
+    CopyTimers(expected, f.ws.Image);
+    EXPECT_TRUE(f.ws.Image == expected);
+    EXPECT_EQ(f.ws.Image.Uscite[1].Messaggio, "GATE");
+    EXPECT_EQ(f.ws.Image.Ingressi[0].SMSAttiv.str(), uploaded.Ingressi[0].SMSAttiv.str());
+}
+
 TEST(TransferIEdges, EricssonSlot9SilentFailsAfterSlot9AndAppliesNoRecord) {
     ExchangeFixture f("I-ericsson");
     FillSampleImage(f.ws.Image);
