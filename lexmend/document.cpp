@@ -14,6 +14,17 @@ std::optional<int> TextNumber(std::string_view key) {
     return n;
 }
 
+void LanguageDocument::SetDestination(std::size_t index, std::string text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // CR LF: one break
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    m_rows[index].Destination = std::move(line);
+}
+
 void LanguageDocument::StartOrigin(std::vector<std::string> fileNames) {
     m_rows.clear();
     m_files.clear();

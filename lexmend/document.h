@@ -64,7 +64,9 @@ public:
 
     std::size_t RowCount() const { return m_rows.size(); }
     const DocumentRow& Row(std::size_t index) const { return m_rows[index]; }
-    void SetDestination(std::size_t index, std::string text) { m_rows[index].Destination = std::move(text); }
+    // A row is one line of its file: a line break in the text becomes a blank, or the
+    // saved file would gain a line and every later line would pair with the wrong row.
+    void SetDestination(std::size_t index, std::string text);
     bool ReadOnly(std::size_t index) const { return m_rows[index].Style != RowStyle::Plain; }
 
     const std::vector<DocumentFile>& Files() const { return m_files; }

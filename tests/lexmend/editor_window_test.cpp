@@ -233,6 +233,30 @@ TEST_F(EditorTest, AFullLcdTextRefusesTypedCharactersButNotDelete) {
     EXPECT_EQ(form->Document().Row(15).Destination, "z45678");
 }
 
+// Two rows copied from the grid reach the clipboard as two lines; pasted into one cell
+// they must stay one line of the file, or every later line of it would pair with the
+// wrong row.
+TEST_F(EditorTest, LinesPastedIntoACellStayOneLineOfTheSavedFile) {
+    auto form = Window();
+    Open(*form, "English", "Italiano");
+    const std::size_t hello = RowOf(form->Document(), "Hello world");
+    QApplication::clipboard()->setText("Ciao\r\nbel mondo\n!");
+    const QModelIndex cell = Cell(*form, hello, 2);
+    form->StringGrid1->setCurrentIndex(cell);
+    form->StringGrid1->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(form->StringGrid1->indexWidget(cell));
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    editor->paste();
+    PressReturn(editor);
+    EXPECT_EQ(form->Document().Row(hello).Destination, "Ciao bel mondo !");
+
+    prompts.answers.push_back(true);
+    ASSERT_EQ(form->Save(), TForm1::SaveOutcome::Saved);
+    EXPECT_EQ(fx.ReadLanguageFile("Italiano", "Italiano.txt"),
+              (std::vector<std::string>{"Ciao bel mondo !", "Seconda riga"}));
+}
+
 TEST_F(EditorTest, SaveWithoutADestinationNameAsksForOne) {
     auto form = Window();
     Open(*form, "English");
