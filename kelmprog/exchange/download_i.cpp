@@ -56,11 +56,13 @@ bool ReadListing(AtLink& link, const std::string& prefix, bool withBodies, std::
         if (!readAhead && !AtReadLongLine(link, line))
             return IsOkLine(last);
         readAhead = false;
-        if (HasError(line))
-            return false;
         last = line;
-        if (line.find(prefix) == std::string::npos)
+        // An entry's own text (a name holding "error") is not the module's refusal.
+        if (line.find(prefix) == std::string::npos) {
+            if (HasError(line))
+                return false;
             continue;
+        }
         Message m{line, {}};
         if (withBodies) {
             if (!AtReadLongLine(link, m.body))

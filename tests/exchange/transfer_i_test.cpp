@@ -197,6 +197,22 @@ TEST(TransferIEdges, MotorolaListingWithoutPx3LeavesRecord3AtReset) {
     EXPECT_EQ(f.ws.Image.Ingressi[0].SMSAttiv.str(), uploaded.Ingressi[0].SMSAttiv.str());
 }
 
+// An entry whose name holds "error" is an entry, not the module's refusal of the listing.
+TEST(TransferIEdges, EntryNamedWithErrorIsReadLikeAnyOther) {
+    for (const char* kind : {"I-motorola", "I-ericsson"}) {
+        SCOPED_TRACE(kind);
+        ExchangeFixture f(kind);
+        FillSampleImage(f.ws.Image);
+        f.ws.Image.NumeriTelefonici[0].Descrizione = "Terror Dpt";
+        ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+        ResetImage(f.ws, false);
+        ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
+        EXPECT_THAT(f.MessageTexts(), IsEmpty());
+        EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Descrizione, "Terror Dpt");
+        EXPECT_EQ(f.ws.Image.Uscite[1].Messaggio, "GATE");
+    }
+}
+
 // Messages with no text (a blank SMS received) sit between and after the records: their
 // blank body line is not the next header, nor is the final "OK" a body.
 TEST(TransferIEdges, MotorolaListingWithEmptyMessagesStillFindsEveryRecord) {
