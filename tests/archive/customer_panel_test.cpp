@@ -160,6 +160,29 @@ TEST_F(CustomerPanelTest, AnswerYesToUnsavedChangesShowsTheFormFirst) {
     EXPECT_EQ(ws.CurrentCustomer.Nome, "Verdi");
 }
 
+// Yes asked for the edits to be kept: when the form then stores nothing (cancelled, or
+// a refusal the installer gave up on), the load must not replace them.
+TEST_F(CustomerPanelTest, AnswerYesAndAFormThatStoresNothingKeepsTheEdits) {
+    AddCustomer("Verdi", "0001", 21, "1");
+    panel.Fill();
+    ws.CurrentCustomer = CustomerRecord{};
+    ws.CurrentCustomer.Nome = "Unsaved";
+    TakeSnapshot(ws);
+    ws.Image.Opzioni.Prefisso = "0039";
+    formResult = false;
+    ui.answers.push_back(ButtonYes);
+    Select(0);
+    panel.LoadSelected();
+    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(ws.CurrentCustomer.Nome, "Unsaved");
+    EXPECT_EQ(ws.Image.Opzioni.Prefisso, "0039");
+    EXPECT_EQ(ui.busyDepth, 0);
+
+    ui.answers.push_back(ButtonYes);
+    EXPECT_EQ(panel.AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel), ButtonCancel);
+    EXPECT_EQ(formsShown, 2);
+}
+
 TEST_F(CustomerPanelTest, NothingLoadsWhileATransferOrTheStatusMonitorRuns) {
     AddCustomer("Verdi", "0001", 21, "1");
     ws.CurrentCustomer = CustomerRecord{};

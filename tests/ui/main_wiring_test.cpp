@@ -125,6 +125,28 @@ TEST(MainWiring, SaveStoresTheCustomerInitAsksAboutEditsAndClosingCanBeCancelled
     EXPECT_THAT(f.CustomerNames(), ElementsAre("Bianchi", "Rossi"));
 }
 
+// Yes to text 126 keeps the edits: a form that then stores nothing leaves the window
+// open and the image as it was, for Init and for closing alike.
+TEST(MainWiring, YesToSavingAndACancelledFormNeitherClosesNorDropsTheEdits) {
+    WiredWindow f;
+    f.Start();
+    f.wiring->Customers().showCustomerForm = [] { return false; };
+    f.ws.Image.Opzioni.Prefisso = "0041";
+
+    f.ui.answers = {ButtonYes};
+    f.window->RunCommand(Command::Init);
+    EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, "0041");
+
+    f.ui.answers = {ButtonYes};
+    EXPECT_FALSE(f.window->close());
+    EXPECT_FALSE(f.ws.AppClosing);
+    EXPECT_TRUE(PollingRunning(f.ws));
+    EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, "0041");
+
+    f.ui.answers = {ButtonNo};
+    EXPECT_TRUE(f.window->close());
+}
+
 TEST(MainWiring, PollingReportsTheNetworkAndTheTransferCommandsRoundTripOnVariantA) {
     WiredWindow f;
     f.Start();

@@ -88,8 +88,11 @@ MessageButton CustomerPanelController::AskToSaveChanges(unsigned buttons) {
         return ButtonOk;
     const MessageButton answer =
         m_ui.ShowMessageText(m_ws.Text(Texts::AskSaveChanges), MessageKind::Confirmation, buttons);
-    if (answer == ButtonYes)
-        Save();
+    // Yes asked for the edits to be kept: when nothing was stored after all (the form
+    // cancelled, or a refusal given up on), the command that asked must not go on and
+    // drop them.
+    if (answer == ButtonYes && !Save())
+        return ButtonCancel;
     return answer;
 }
 
@@ -109,7 +112,8 @@ void CustomerPanelController::LoadSelected() {
     BusyCursor busy(m_ui);
     const std::uint8_t previousType = m_ws.CurrentCustomer.TipoCentrale;
     Call(m_hooks.selectRoot);
-    AskToSaveChanges();
+    if (AskToSaveChanges() == ButtonCancel)
+        return;
     StartNewCustomer();
     if (!LoadCustomer(m_ws, m_ui, serial))
         return;

@@ -19,8 +19,8 @@ struct Workspace;
 //                                      restartPolling, takeSnapshot, updateCaption});
 //   customers.ConnectPopup(loadAction, deleteAction);   // the list's pop-up items
 //   File/Save:  customers.Save();
-//   File/Init:  selectRoot(); customers.AskToSaveChanges(); <device type dialog>;
-//               customers.StartNewCustomer();
+//   File/Init:  selectRoot(); if (customers.AskToSaveChanges() == ButtonCancel) stop;
+//               <device type dialog>; customers.StartNewCustomer();
 //   Closing:    customers.AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel) == ButtonCancel
 //               keeps the window open.
 // Column clicks, type-ahead, the hint, the double click and the pop-up items are
@@ -54,7 +54,8 @@ public:
     // owns the port.
     bool Save();
     // When the image differs from the snapshot, asks text 126 with the given buttons;
-    // Yes runs Save. Returns the answer, or ButtonOk when nothing needed asking.
+    // Yes runs Save. Returns the answer, ButtonOk when nothing needed asking, and
+    // ButtonCancel when Yes was answered but nothing was stored: the caller then stops.
     MessageButton AskToSaveChanges(unsigned buttons = ButtonYes | ButtonNo);
     // A new customer: image and customer reset (a fresh code), page tree, snapshot, caption.
     void StartNewCustomer();

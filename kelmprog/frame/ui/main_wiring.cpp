@@ -110,7 +110,8 @@ void MainWiring::Init() {
     if (m_ws.StatusPolling)
         return;
     m_window.SelectRoot();
-    m_customers->AskToSaveChanges();
+    if (m_customers->AskToSaveChanges() == ButtonCancel)
+        return;
     m_customers->StartNewCustomer();
 }
 
