@@ -147,23 +147,24 @@ private:
 };
 
 TEST(StatusTickA, StoppingNeverTouchesThePortAfterGivingItBack) {
+    int strayUses = 0; // outlives the fixture, whose end closes the port
     ExchangeFixture f("A");
     const auto testThread = std::this_thread::get_id();
-    int strayUses = 0;
     f.ws.CommPort.Provider = std::make_shared<StrayUseProvider>(f.ws.CommPort.Provider, [&] {
         if (std::this_thread::get_id() == testThread && PollingRunning(f.ws) && !f.ws.Polling.Borrowed)
             ++strayUses;
     });
     StartStopPolling(f.ws, f.ui, true);
-    ASSERT_TRUE(PollingRunning(f.ws));
-    ASSERT_TRUE(StartStatusPollingA(f.ws, f.ui));
-    {
+    EXPECT_TRUE(PollingRunning(f.ws));
+    if (StartStatusPollingA(f.ws, f.ui)) {
         AtLink link(f.ws, f.ui);
         StatusTickA(link);
+        StopStatusPollingA(f.ws);
+    } else {
+        ADD_FAILURE() << "status polling did not start";
     }
-    StopStatusPollingA(f.ws);
     EXPECT_EQ(strayUses, 0) << "the port was closed under the polling thread";
-    StopPolling(f.ws, f.ui);
+    StopPolling(f.ws, f.ui); // before the fixture's clock goes
 }
 
 // The worker against the simulator, watched from the test thread on virtual time.
