@@ -16,9 +16,20 @@ std::string Quoted(const std::string& line, std::size_t open, std::size_t& close
     return line.substr(open + 1, close - open - 1);
 }
 
-CallGrid ReadListA(AtLink& link, const char* memory) {
-    AtSend(link, std::string("AT+CPBS=\"") + memory + "\"");
+// Variant I command literals end with their carriage return; variant A's get it from AtSend.
+std::string CommandText(const AtLink& link, std::string text) {
+    return link.IsVariantI() ? text + "\r" : text;
+}
+
+// A list the module refuses ("ERROR" or silence) stays empty, and the others are still
+// read: reading on would show the memory still selected (the SIM phone book) as calls.
+CallGrid ReadList(AtLink& link, const char* memory) {
+    AtSend(link, CommandText(link, std::string("AT+CPBS=\"") + memory + "\""));
     link.Wait(300);
+    const LinesRead read = ReadLinesUntil(
+        link, AtReadLine, 3, [](const std::string& line) { return IsOkLine(line) || IsErrorLine(line); });
+    if (read.last != "OK")
+        return FillCallGrid({}, {});
     const std::string reply = ReadCallList(link);
     link.Wait(300);
     return FillCallGrid(CallListLines(reply), link.ws.Text(Texts::NotAvailable));
@@ -35,24 +46,11 @@ bool LoadCallListsA(AtLink& link, CallLists& lists) {
         return false;
     link.ws.ModuleReady = true;
     lists.DialledShown = false;
-    lists.Received = ReadListA(link, "RC");
-    lists.Missed = ReadListA(link, "MC");
+    lists.Received = ReadList(link, "RC");
+    lists.Missed = ReadList(link, "MC");
     AtSend(link, "AT+CPBS=\"SM\"");
     link.Wait(300);
     return true;
-}
-
-// A list the module refuses ("ERROR" or silence) stays empty; the others are still read.
-CallGrid ReadListI(AtLink& link, const char* memory) {
-    AtSend(link, std::string("AT+CPBS=\"") + memory + "\"\r");
-    link.Wait(300);
-    const LinesRead read = ReadLinesUntil(
-        link, AtReadLine, 3, [](const std::string& line) { return IsOkLine(line) || IsErrorLine(line); });
-    if (read.last != "OK")
-        return FillCallGrid({}, {});
-    const std::string reply = ReadCallList(link);
-    link.Wait(300);
-    return FillCallGrid(CallListLines(reply), link.ws.Text(Texts::NotAvailable));
 }
 
 bool LoadCallListsI(AtLink& link, CallLists& lists) {
@@ -67,9 +65,9 @@ bool LoadCallListsI(AtLink& link, CallLists& lists) {
         return false;
     }
     lists.DialledShown = true;
-    lists.Received = ReadListI(link, "RC");
-    lists.Missed = ReadListI(link, "MC");
-    lists.Dialled = ReadListI(link, "DC");
+    lists.Received = ReadList(link, "RC");
+    lists.Missed = ReadList(link, "MC");
+    lists.Dialled = ReadList(link, "DC");
     AtSend(link, "AT+CPBS=\"MT\"\r");
     link.Wait(300);
     BoardLeave(link);
@@ -79,7 +77,7 @@ bool LoadCallListsI(AtLink& link, CallLists& lists) {
 } // namespace
 
 std::string ReadCallList(AtLink& link) {
-    AtSend(link, link.IsVariantI() ? "AT+CPBR=1,10\r" : "AT+CPBR=1,10");
+    AtSend(link, CommandText(link, "AT+CPBR=1,10"));
     link.Wait(200);
     std::string reply;
     const auto start = link.clock().Now();

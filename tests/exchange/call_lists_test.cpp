@@ -9,6 +9,10 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+void PrintTo(const CallGridRow& row, std::ostream* os) {
+    *os << "{" << row.RowNumber << ", " << row.Label << ", " << row.Number << "}";
+}
+
 namespace {
 
 const CallGrid kEmpty{CallGridRow{}};
@@ -74,6 +78,26 @@ TEST(CallLists, NameHoldingOkKeepsTheRestOfTheList) {
         ASSERT_TRUE(LoadCallLists(f.ws, f.ui, lists));
         EXPECT_EQ(lists.Received, (CallGrid{{"1", "Brook", "0212345678"}, {"2", "Office", "0698765432"}}));
     }
+}
+
+// A module that refuses a call list keeps its SIM phone book selected: the communicator's
+// own numbers must not be shown as calls.
+TEST(CallLists, VariantARefusedListStaysEmpty) {
+    ExchangeFixture f("A");
+    FillCalls(f);
+    f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
+        m.phoneBooks["SM"][1] = {"0399999999", 129, "TELNUM1"};
+    });
+    f.beforeSend = [&f](const std::string& line) {
+        f.SetFaults([&](sim::Faults& x) {
+            x.errorCommand = line.find("\"RC\"") != std::string::npos ? "+CPBS" : "";
+        });
+    };
+    CallLists lists;
+    ASSERT_TRUE(LoadCallLists(f.ws, f.ui, lists));
+    EXPECT_EQ(lists.Received, kEmpty);
+    EXPECT_EQ(lists.Missed, kEmpty);
+    EXPECT_EQ(f.sim->Module().phoneBook, "SM");
 }
 
 TEST(CallLists, VariantAFirmwareMismatchSaysSo) {
