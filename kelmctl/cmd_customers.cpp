@@ -33,15 +33,27 @@ public:
     }
 };
 
+// Notes whether a failure was shown. The archive reports a table it could not read and
+// goes on with the others; a script must not take what came out then for the archive.
+class FailureNotingUi : public ForwardingUi {
+public:
+    using ForwardingUi::ForwardingUi;
+    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
+        failed = failed || kind == MessageKind::Warning || kind == MessageKind::Error;
+        return m_inner.ShowMessageText(text, kind, buttons);
+    }
+    bool failed = false;
+};
+
 bool OfThisProgram(int tipo) {
     return tipo == kDeviceTypeA || tipo == kDeviceTypeI;
 }
 
 // Loads a customer of this program into the workspace; other programs' customers
 // are not ours to show or change.
-bool LoadOwnCustomer(KelmctlContext& c, int serial) {
+bool LoadOwnCustomer(KelmctlContext& c, Ui& ui, int serial) {
     ResetImage(c.ws, false);
-    if (!LoadCustomer(c.ws, c.ui, serial) || !OfThisProgram(c.ws.CurrentCustomer.TipoCentrale)) {
+    if (!LoadCustomer(c.ws, ui, serial) || !OfThisProgram(c.ws.CurrentCustomer.TipoCentrale)) {
         std::cerr << "No customer of this program has the serial " << serial << '\n';
         c.exitCode = ExitFailed;
         return false;
@@ -51,7 +63,12 @@ bool LoadOwnCustomer(KelmctlContext& c, int serial) {
 
 void List(KelmctlContext& c, CustomerOrder order) {
     c.Start();
-    const CustomerList list = ListCustomers(c.ws, c.ui, order);
+    FailureNotingUi ui(c.ui);
+    const CustomerList list = ListCustomers(c.ws, ui, order);
+    if (ui.failed) {
+        c.exitCode = ExitFailed;
+        return;
+    }
     std::cout << "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n";
     for (const auto& item : list.Items)
         PrintAnsi(std::to_string(item.SerialCli) + '\t' + item.CodiceCliente + '\t' + item.Nome + '\t' +
@@ -60,11 +77,17 @@ void List(KelmctlContext& c, CustomerOrder order) {
 
 void Export(KelmctlContext& c, int serial) {
     c.Start();
-    if (!LoadOwnCustomer(c, serial))
+    FailureNotingUi ui(c.ui);
+    if (!LoadOwnCustomer(c, ui, serial))
         return;
+    const std::string note = LoadCustomerNote(c.ws, ui).value_or("");
+    if (ui.failed) {
+        c.exitCode = ExitFailed;
+        return;
+    }
     Json document = Json::object();
     document[kCustomerKey] = CustomerToJson(c.ws.CurrentCustomer);
-    document[kNoteKey] = Cp1252ToUtf8(LoadCustomerNote(c.ws, c.ui).value_or(""));
+    document[kNoteKey] = Cp1252ToUtf8(note);
     document[kImageKey] = ImageToJson(c.ws.Image);
     std::cout << document.dump(2) << '\n';
 }
@@ -121,7 +144,7 @@ void Import(KelmctlContext& c, const std::string& path, bool overwrite) {
 
 void Delete(KelmctlContext& c, int serial) {
     c.Start();
-    if (!LoadOwnCustomer(c, serial))
+    if (!LoadOwnCustomer(c, c.ui, serial))
         return;
     if (!DeleteCustomer(c.ws, c.ui, serial))
         c.exitCode = ExitFailed;

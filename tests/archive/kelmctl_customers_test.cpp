@@ -68,6 +68,24 @@ TEST_F(KelmctlCustomersTest, ExportImportListAndDeleteGoThroughTheArchiveRules) 
     EXPECT_EQ(Rows(ArchiveTable::NumTel), 0);
 }
 
+// An archive that fails to read is a failure for scripts too: an export holding the
+// defaults in place of a group it could not read would pass for a good copy.
+TEST_F(KelmctlCustomersTest, AnArchiveThatFailsToReadEndsInAFailureNotInOutput) {
+    SetCustomer("Rossi", "0001", 21);
+    const int serial = Store("note");
+    Sql("DROP TABLE arc.NumTel; CREATE TABLE arc.NumTel (SerialCli INTEGER, Progress INTEGER)");
+    const Result exported = Run("customers export " + std::to_string(serial));
+    EXPECT_EQ(exported.exit, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_NE(exported.err.find("Descrizione"), std::string::npos) << exported.err;
+
+    Sql("DROP TABLE Clienti; CREATE TABLE Clienti (SerialCli INTEGER PRIMARY KEY)");
+    const Result listed = Run("customers list");
+    EXPECT_EQ(listed.exit, 1);
+    EXPECT_EQ(listed.out, "");
+    EXPECT_FALSE(listed.err.empty());
+}
+
 TEST_F(KelmctlCustomersTest, AFileThatIsNotAnExportIsBadInput) {
     const struct {
         const char* content;
