@@ -5,6 +5,7 @@
 #include "archive/customer_store.h"
 #include "common/cp1252.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "config/customer_json.h"
 #include "config/image.h"
 #include "config/image_json.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kCustomerKey = "Customer";
 constexpr const char* kNoteKey = "Note";
 constexpr const char* kImageKey = "Image";
+constexpr std::size_t kCodeLength = 4;
 
 // Answers Yes to the overwrite question, and passes everything else to the terminal.
 class OverwritingUi : public ForwardingUi {
@@ -115,6 +117,10 @@ std::string ReadDocument(const std::string& path, CustomerRecord& customer, Tag_
     }
     if (!OfThisProgram(customer.TipoCentrale))
         return path + ": Customer: TipoCentrale must be 21 or 22";
+    // The customer form's rules: a name is needed, and the code has four digits.
+    if (customer.Nome.empty())
+        return path + ": Customer: Nome must not be empty";
+    customer.CodiceCliente = PadLeft(customer.CodiceCliente.str(), kCodeLength, '0');
     return {};
 }
 

@@ -86,6 +86,35 @@ TEST_F(KelmctlCustomersTest, AnArchiveThatFailsToReadEndsInAFailureNotInOutput) 
     EXPECT_FALSE(listed.err.empty());
 }
 
+// An imported file meets the customer form's rules: a name, and a code of four digits,
+// so "7" cannot sit beside the "0007" of another customer.
+TEST_F(KelmctlCustomersTest, AnImportedCodeIsPaddedAndANamelessCustomerRefused) {
+    auto json = nlohmann::json::parse(Document("Rossi", "0007", 21));
+    SetCustomer("Verdi", "0007", 21);
+    Store();
+    json["Customer"]["CodiceCliente"] = "7";
+    dir.Write("rossi.json", json.dump());
+    const Result refused = Run("customers import rossi.json");
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_EQ(refused.err, ws.Text(Texts::CodeInUse) + " \"KELM-A\"\n");
+
+    json["Customer"]["CodiceCliente"] = "8";
+    dir.Write("rossi.json", json.dump());
+    const Result imported = Run("customers import rossi.json");
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    EXPECT_EQ(
+        QueryInt("SELECT CodiceCliente = '0008' FROM Clienti WHERE SerialCli = ?1", std::stoi(imported.out)),
+        1);
+
+    json["Customer"]["Nome"] = "";
+    json["Customer"]["CodiceCliente"] = "0009";
+    dir.Write("nameless.json", json.dump());
+    const Result nameless = Run("customers import nameless.json");
+    EXPECT_EQ(nameless.exit, 2);
+    EXPECT_NE(nameless.err.find("Nome"), std::string::npos) << nameless.err;
+    EXPECT_EQ(Rows(ArchiveTable::Clienti), 2);
+}
+
 TEST_F(KelmctlCustomersTest, AFileThatIsNotAnExportIsBadInput) {
     const struct {
         const char* content;
