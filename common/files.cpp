@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include "common/text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -66,4 +68,17 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(std::filesystem::path(path), ec);
+}
+
+std::string EntryNameNoCase(const std::string& folder, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(fs::path(folder) / fs::path(std::string(name)), ec))
+        return std::string(name);
+    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (EqualsNoCase(entry, name))
+            return entry;
+    }
+    return std::string(name);
 }

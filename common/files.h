@@ -21,3 +21,8 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+
+// The name under which folder holds name, matched without regard to case (the exact name
+// when it exists): language sets come from file systems that ignore case. name itself
+// when nothing matches.
+std::string EntryNameNoCase(const std::string& folder, std::string_view name);

@@ -49,16 +49,7 @@ bool LanguageFolders::LanguageFolderExists(std::string_view name) const {
 }
 
 std::string LanguageFolders::ResolveEntry(const std::string& folder, std::string_view name) {
-    std::error_code ec;
-    if (fs::exists(fs::path(JoinNative(folder, name)), ec))
-        return std::string(name);
-    std::string actual(name);
-    ForEachEntry(folder, [&](const fs::directory_entry& entry) {
-        const std::string entryName = entry.path().filename().string();
-        if (EqualsNoCase(entryName, name))
-            actual = entryName;
-    });
-    return actual;
+    return EntryNameNoCase(folder, name);
 }
 
 std::string LanguageFolders::FolderOf(std::string_view language) const {

@@ -50,7 +50,8 @@ std::string SplitPack(const std::string& text, std::vector<Part>& parts, void (*
             // Blanks between the marker and the name are layout, not part of the name.
             const std::string name = TrimSpaces(line.substr(std::string_view(kPackMarker).size()));
             if (!SafeFileName(name))
-                return "Language pack part name \"" + name + "\" is not a plain file name; the pack was left in place.";
+                return "Language pack part name \"" + name +
+                       "\" is not a plain file name; the pack was left in place.";
             parts.push_back({name, parts.empty() ? std::move(leading) : std::vector<std::string>{}});
             if (pump)
                 pump(ctx);
@@ -79,13 +80,17 @@ std::string UnpackOne(const fs::path& pack, const std::string& languageDir, void
     if (!error.empty())
         return fileName + ": " + error;
 
-    const std::string folder = JoinNative(languageDir, packName);
+    // Into the language's folder and over its files whatever the case of their names, as
+    // where the packs come from: a second folder or file differing only in case would
+    // never be read.
+    const std::string folder = JoinNative(languageDir, EntryNameNoCase(languageDir, packName));
     std::error_code ec;
     fs::create_directories(fs::path(folder), ec);
     if (ec)
         return "Cannot create folder " + folder + ": " + ec.message();
     for (const auto& part : parts) {
-        const FileResult written = WriteFileBytes(JoinNative(folder, part.name), JoinLinesCrLf(part.lines));
+        const FileResult written =
+            WriteFileBytes(JoinNative(folder, EntryNameNoCase(folder, part.name)), JoinLinesCrLf(part.lines));
         if (!written.ok)
             return written.error;
     }

@@ -29,11 +29,26 @@ TEST(LanguagePacks, LinesBeforeTheFirstMarkerOpenTheFirstPart) {
     EXPECT_EQ(ReadFileBytes(dir / "LANGUAGE/Fr/Fr.ln3"), "early\r\nlate\r\n");
 }
 
+// Packs are made where names ignore case: "deutsch.CMP" updates the Deutsch folder and its
+// Deutsch.ln3, rather than files beside them that the program would never read.
+TEST(LanguagePacks, UpdatesTheLanguagesFolderAndFilesWhateverTheirCase) {
+    TempDir dir;
+    dir.Write("LANGUAGE/Deutsch/Deutsch.ln3", "00001=Alt\r\n");
+    dir.Write("LANGUAGE/deutsch.CMP",
+              "BOF ->DEUTSCH.LN3\r\n00001=Neu\r\nBOF ->Deutsch.lcd1\r\nL16 Hallo\r\n");
+    ASSERT_TRUE(LanguagePackWaiting(dir / "LANGUAGE/", "Deutsch"));
+    EXPECT_EQ(UnpackLanguagePacksIn(dir / "LANGUAGE/").PacksUnpacked, 1);
+    EXPECT_EQ(ReadFileBytes(dir / "LANGUAGE/Deutsch/Deutsch.ln3"), "00001=Neu\r\n");
+    EXPECT_EQ(ReadFileBytes(dir / "LANGUAGE/Deutsch/Deutsch.lcd1"), "L16 Hallo\r\n");
+    EXPECT_FALSE(DirectoryExists(dir / "LANGUAGE/deutsch"));
+    EXPECT_FALSE(FileExists(dir / "LANGUAGE/Deutsch/DEUTSCH.LN3"));
+}
+
 TEST(LanguagePacks, HostilePartNamesRefuseThePackAndWriteNothing) {
     for (const char* name : {"../evil.ln3", "..\\evil.ln3", "sub/x.ln3", "C:evil", "", "  ", ".."}) {
         TempDir dir;
-        const std::string pack = dir.Write("LANGUAGE/Es.CMP", std::string("BOF ->Es.ln3\r\nok\r\nBOF ->") + name +
-                                                                   "\r\nbad\r\n");
+        const std::string pack =
+            dir.Write("LANGUAGE/Es.CMP", std::string("BOF ->Es.ln3\r\nok\r\nBOF ->") + name + "\r\nbad\r\n");
         RecordingUi ui;
         UnpackLanguagePacks(dir / "LANGUAGE/", ui);
         ASSERT_EQ(ui.messages.size(), 1u) << name;
