@@ -21,8 +21,15 @@ void PinFailed(AtLink& link) {
 
 // With pass-through entered: the PIN, then switching the PIN request off (the module may
 // still be busy with the SIM just after the PIN, hence the pauses and three tries).
+// The SIM no longer waits for its PIN: an earlier try took it but the request could not be
+// switched off (the module refuses a second PIN, and the switch-off checks the PIN anyway).
+bool PinAlreadyTaken(AtLink& link) {
+    std::string answer;
+    return AtQuery(link, "AT+CPIN?\r", answer) && ContainsNoCase(answer, "READY");
+}
+
 PinOutcome SendPin(AtLink& link, const std::string& pin) {
-    if (!AtCommand(link, "AT+CPIN=\"" + pin + "\"\r")) {
+    if (!AtCommand(link, "AT+CPIN=\"" + pin + "\"\r") && !PinAlreadyTaken(link)) {
         PinFailed(link);
         return PinOutcome::Abort;
     }

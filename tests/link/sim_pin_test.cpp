@@ -92,6 +92,26 @@ TEST(SimPin, LockThatWillNotSwitchOffKeepsTheDialogOpen) {
     EXPECT_TRUE(f.sim->Module().pinLock);
 }
 
+// The PIN was taken on the first try but the request would not switch off; the SIM no
+// longer waits for its PIN, so the second try only has the request to switch off.
+TEST(SimPin, SecondTryAfterThePinWasTakenSwitchesTheRequestOff) {
+    PinFixture f;
+    f.Faults([](sim::Faults& x) { x.errorCommand = "+CLCK"; });
+    int locks = 0;
+    auto trace = f.ws.CommPort.Trace;
+    f.ws.CommPort.Trace = [&, trace](TraceDirection d, const std::string& line) {
+        if (d == TraceDirection::Sent && line.find("AT+CLCK") != std::string::npos && ++locks == 4)
+            f.Faults([](sim::Faults& x) { x.errorCommand.clear(); });
+        trace(d, line);
+    };
+    f.ui.pins = {std::string("1234"), std::string("1234")};
+    EXPECT_TRUE(f.Gate());
+    EXPECT_TRUE(f.ui.pins.empty());
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinFailed)}));
+    EXPECT_FALSE(f.sim->Module().pinLock);
+    EXPECT_FALSE(f.sim->Board().passThrough);
+}
+
 TEST(SimPin, SilentControllerGivesFalseWithoutAsking) {
     PinFixture f;
     f.Faults([](sim::Faults& x) { x.silent = true; });
