@@ -5,6 +5,8 @@
 #include "link/at_transport.h"
 #include "link/board.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<std::uint8_t> ControllerState(AtLink& link) {
@@ -19,8 +21,6 @@ void PinFailed(AtLink& link) {
     link.ui.ShowMessageText(link.ws.Text(Texts::PinFailed), MessageKind::Warning, ButtonOk);
 }
 
-// With pass-through entered: the PIN, then switching the PIN request off (the module may
-// still be busy with the SIM just after the PIN, hence the pauses and three tries).
 // The SIM no longer waits for its PIN: an earlier try took it but the request could not be
 // switched off (the module refuses a second PIN, and the switch-off checks the PIN anyway).
 bool PinAlreadyTaken(AtLink& link) {
@@ -28,6 +28,8 @@ bool PinAlreadyTaken(AtLink& link) {
     return AtQuery(link, "AT+CPIN?\r", answer) && ContainsNoCase(answer, "READY");
 }
 
+// With pass-through entered: the PIN, then switching the PIN request off (the module may
+// still be busy with the SIM just after the PIN, hence the pauses and three tries).
 PinOutcome SendPin(AtLink& link, const std::string& pin) {
     if (!AtCommand(link, "AT+CPIN=\"" + pin + "\"\r") && !PinAlreadyTaken(link)) {
         PinFailed(link);
@@ -43,16 +45,26 @@ PinOutcome SendPin(AtLink& link, const std::string& pin) {
     return PinOutcome::TryAgain;
 }
 
+// The PIN goes into module commands between quotes: only digits may.
+bool IsPinText(const std::string& pin) {
+    return !pin.empty() && std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
 PinOutcome SimUnlock(AtLink& link, const std::string& typedPin) {
     BusyCursor busy(link.ui);
+    const std::string pin = TrimSpaces(typedPin);
+    if (!IsPinText(pin)) {
+        PinFailed(link);
+        return PinOutcome::Abort;
+    }
     if (!BoardGreets(link))
         return PinOutcome::Abort;
     AtSendByte(link, kBoardEnterPassThrough);
     PinOutcome outcome = PinOutcome::TryAgain;
     if (AtReadChar(link) == kBoardAccepted)
-        outcome = SendPin(link, TrimSpaces(typedPin));
+        outcome = SendPin(link, pin);
     // Whatever happened in pass-through, the controller is taken out of it again.
     link.Wait(200);
     AtSendByte(link, kBoardLeave);

@@ -21,4 +21,5 @@ bool SimPinGate(AtLink& link);
 // On an open port: the controller reports the SIM ready.
 bool SimReady(AtLink& link);
 // One attempt with a PIN as typed (blanks around it are removed). Never stored or traced.
+// A PIN that is not all digits is refused (Abort) before anything is sent.
 PinOutcome SimUnlock(AtLink& link, const std::string& typedPin);

@@ -112,6 +112,18 @@ TEST(SimPin, SecondTryAfterThePinWasTakenSwitchesTheRequestOff) {
     EXPECT_FALSE(f.sim->Board().passThrough);
 }
 
+// A PIN goes into a module command: anything but digits (a quote, a carriage return and a
+// command of its own) is refused before anything is sent.
+TEST(SimPin, PinThatIsNotDigitsIsNeverSent) {
+    PinFixture f;
+    f.ui.pins = {std::string("12\"\rATD112;\r")};
+    EXPECT_FALSE(f.Gate());
+    EXPECT_EQ(f.SentContaining("CPIN"), 0);
+    EXPECT_EQ(f.SentContaining("ATD"), 0);
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinFailed)}));
+    EXPECT_FALSE(f.sim->Board().passThrough);
+}
+
 TEST(SimPin, SilentControllerGivesFalseWithoutAsking) {
     PinFixture f;
     f.Faults([](sim::Faults& x) { x.silent = true; });
