@@ -120,6 +120,9 @@ std::vector<int> NeighbourValues(const std::string& reply, std::string_view comm
     std::vector<std::string> lines = CutReplyLines(reply);
     if (!command.empty() && !lines.empty() && IsEcho(lines.front(), command))
         lines.erase(lines.begin());
+    // The final result ends the report; it is no cell.
+    if (!lines.empty() && IsOkLine(lines.back()))
+        lines.pop_back();
     std::vector<int> values;
     for (std::size_t k = 1; k < lines.size() && int(values.size()) < kMaxNeighbours; ++k) {
         const std::string stripped = TrimSpaces(lines[k]);

@@ -64,5 +64,6 @@ bool StatusLeaveAllowed(Workspace& ws, Ui& ui);
 // nullopt leaves the picture as it is; "" clears it.
 std::optional<std::string> CellPicture(int value);
 // The neighbour-cell values of an at^monp reply: the second word of each line after the
-// heading, up to six. The module's echo of `command`, when it sent one, is passed over.
+// heading, up to six. The module's echo of `command`, when it sent one, and the final
+// "OK" are passed over.
 std::vector<int> NeighbourValues(const std::string& reply, std::string_view command = {});

@@ -76,6 +76,9 @@ TEST(StatusRules, NeighbourCellsOfAMonpReply) {
     reply += "\r\nOK";
     EXPECT_EQ(NeighbourValues(reply), (std::vector<int>{0, 3, 6, 9, 12, 15}));
     EXPECT_EQ(NeighbourValues("head\r\n12 x\r\n"), std::vector<int>{0});
+    // Fewer cells than six: the final "OK" is no cell, so the pictures past the last one clear.
+    EXPECT_EQ(NeighbourValues("chann rs  dBm\r\n504   18  -74\r\n22   12  -86\r\n\r\nOK"),
+              (std::vector<int>{18, 12}));
 }
 
 TEST(StatusLeave, RefusedWhileVariantAPolls) {
