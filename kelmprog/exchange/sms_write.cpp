@@ -10,8 +10,17 @@ namespace {
 constexpr std::size_t kPromptLimit = 32;
 constexpr char kCtrlZ = 26;
 
+// The text without the blanks before it: the echo follows the rest of the prompt "> ",
+// whose blank may still be arriving when the text is sent.
+std::string_view AfterLeadingBlanks(std::string_view text) {
+    const auto start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
 bool IsTextEcho(const std::string& line, const std::string& text) {
-    return IsEcho(line, text) || line == WithoutLineBreaks(text) + kCtrlZ;
+    const std::string echo = WithoutLineBreaks(text);
+    const std::string_view seen = AfterLeadingBlanks(line);
+    return seen == AfterLeadingBlanks(echo) || seen == AfterLeadingBlanks(echo + kCtrlZ);
 }
 
 } // namespace

@@ -213,6 +213,19 @@ TEST(TransferIEdges, EntryNamedWithErrorIsReadLikeAnyOther) {
     }
 }
 
+// The module repeats a message text after its prompt "> ": that echo is not its answer, so
+// a text holding "error" ("Errore alimentazione") is stored and the upload goes through.
+TEST(TransferIEdges, MessageTextHoldingErrorIsStored) {
+    ExchangeFixture f("I-ericsson");
+    FillSampleImage(f.ws.Image);
+    f.ws.Image.Ingressi[0].SMSAttiv = "Errore alimentazione";
+    ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    ResetImage(f.ws, false);
+    ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
+    EXPECT_EQ(f.ws.Image.Ingressi[0].SMSAttiv.str(), "Errore alimentazione");
+}
+
 // Messages with no text (a blank SMS received) sit between and after the records: their
 // blank body line is not the next header, nor is the final "OK" a body.
 TEST(TransferIEdges, MotorolaListingWithEmptyMessagesStillFindsEveryRecord) {
