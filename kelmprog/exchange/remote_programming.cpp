@@ -118,8 +118,11 @@ RemoteSendResult SendRemoteCommands(Workspace& ws, Ui& ui, const std::vector<std
         ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
         return RemoteSendResult::NotReached;
     }
-    RemoteSendResult result = RemoteSendResult::Sent;
+    // Only the Motorola module sends these messages; saying nothing here would pass an
+    // unsent programming off as sent.
+    RemoteSendResult result = RemoteSendResult::NotSupported;
     if (MakerOf(info[0]) == ModuleMaker::Motorola) {
+        result = RemoteSendResult::Sent;
         for (std::size_t i = 0; i < commands.size(); ++i) {
             if (i > 0)
                 link.Wait(kSmsPauseMs);
@@ -137,5 +140,7 @@ RemoteSendResult SendRemoteCommands(Workspace& ws, Ui& ui, const std::vector<std
     BoardLeave(link);
     if (result == RemoteSendResult::Failed)
         ShowText(link, Texts::TransferFailed, MessageKind::Information);
+    if (result == RemoteSendResult::NotSupported)
+        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
     return result;
 }

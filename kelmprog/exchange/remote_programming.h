@@ -20,11 +20,12 @@ std::vector<std::string> BuildRemoteCommands(Workspace& ws, Ui& ui, std::optiona
 bool ValidRemoteNumber(const std::string& number);
 
 enum class RemoteSendResult {
-    Sent,       // every command went out (or the module is not one that sends: nothing sent)
-    Stopped,    // the module refused a message: the ones before it went out
-    Failed,     // a prompt was missing: the ones before it went out (text 122 shown)
-    NotReached, // port or module not reachable, nothing sent (text 237 shown)
-    BadNumber,  // the number is not a phone number; nothing was done
+    Sent,         // every command went out
+    NotSupported, // the module is not one that sends these messages: nothing sent (text 236 shown)
+    Stopped,      // the module refused a message: the ones before it went out
+    Failed,       // a prompt was missing: the ones before it went out (text 122 shown)
+    NotReached,   // port or module not reachable, nothing sent (text 237 shown)
+    BadNumber,    // the number is not a phone number; nothing was done
 };
 // Sends the commands to `number`, one message every 10 seconds, through a "MOTOROLA"
 // module (with any other module nothing is sent).

@@ -88,11 +88,12 @@ TEST_F(RemoteTest, NumberThatIsNotAPhoneNumberIsRefusedBeforeAnythingIsSent) {
     EXPECT_THAT(f.sent, IsEmpty());
 }
 
-TEST(RemoteOtherModule, NothingIsSentWithoutAMessage) {
+TEST(RemoteOtherModule, NothingIsSentAndTheInstallerIsTold) {
     ExchangeFixture f("I-ericsson");
-    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, "0612345"), RemoteSendResult::Sent);
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, "0612345"), RemoteSendResult::NotSupported);
     EXPECT_THAT(f.sim->Module().sentSms, IsEmpty());
-    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::ModuleNotSupported)));
+    EXPECT_FALSE(f.sim->Board().passThrough);
 }
 
 TEST(RemoteUnreachable, SilentControllerIsReported) {
