@@ -30,7 +30,7 @@ constexpr EntryMap MapOf(PhoneModule module) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + CommandFieldText(text) + "\"";
 }
 
 std::string CentreLabel(int k) {

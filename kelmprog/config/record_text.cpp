@@ -15,6 +15,15 @@ std::string MaskFlags(std::uint8_t mask) {
     return flags;
 }
 
+std::string CommandFieldText(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text)
+        if (c != '"' && static_cast<unsigned char>(c) >= 0x20)
+            kept += c;
+    return kept;
+}
+
 std::string Digits(std::uint64_t value, std::size_t width) {
     return PadLeft(std::to_string(value), width, '0');
 }

@@ -29,6 +29,11 @@ std::uint8_t ReadMask(std::string_view text, std::size_t at, std::uint8_t mask, 
     return mask;
 }
 
+// A user's text as it may stand inside a module command: a double quote would end its
+// field early and a control character (a CR above all) would end the command and start
+// another of the text's choosing, so neither is kept.
+std::string CommandFieldText(std::string_view text);
+
 // Decimal, padded on the left with "0" to the width (a longer value is written in full).
 std::string Digits(std::uint64_t value, std::size_t width);
 // A value that has to fit `width` digits so that what follows keeps its place.

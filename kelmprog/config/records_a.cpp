@@ -361,7 +361,7 @@ void ParseRecordA(Workspace& ws, int k, std::string_view text) {
 }
 
 std::string PhoneEntryTextA(int n, std::string_view number) {
-    return std::to_string(n) + "," + std::string(number) + ",,TELNUM" + std::to_string(n);
+    return std::to_string(n) + "," + CommandFieldText(number) + ",,TELNUM" + std::to_string(n);
 }
 
 std::vector<PhoneEntryText> BuildPhoneEntriesA(const Tag_GlobalBuffer& image) {

@@ -209,6 +209,16 @@ TEST(TransferAEdges, ControlCharactersThatEndAMessageAreNotSent) {
     EXPECT_THAT(f.MessageTexts(), IsEmpty());
 }
 
+TEST(TransferAEdges, LineEndsInANumberNeverReachTheCommand) {
+    ExchangeFixture f("A", "1.12");
+    FillSampleImage(f.ws.Image);
+    f.ws.Image.NumeriTelefonici[0].Numero = "0212\r345";
+    f.ws.Image.NumeriTelefonici[1].Numero = "\rATD112;";
+    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_EQ(f.sim->Module().phoneBooks.at("SM").at(1).number, "0212345");
+    EXPECT_EQ(f.CountSent("ATD"), 0);
+}
+
 TEST(TransferAEdges, ReadStoredRecordSkipsEchoAndUnsentHeader) {
     ExchangeFixture f("A", "1.12");
     f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
