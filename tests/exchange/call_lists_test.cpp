@@ -65,6 +65,15 @@ TEST(CallLists, VariantAReadsReceivedAndMissedCalls) {
     EXPECT_THAT(f.MessageTexts(), IsEmpty());
 }
 
+// The module answers ERROR when the received-calls list is selected, and only then.
+void RefuseReceivedList(ExchangeFixture& f) {
+    f.beforeSend = [&f](const std::string& line) {
+        f.SetFaults([&](sim::Faults& x) {
+            x.errorCommand = line.find("\"RC\"") != std::string::npos ? "+CPBS" : "";
+        });
+    };
+}
+
 // The reply ends at the module's final "OK", not at the first "ok" inside a name.
 TEST(CallLists, NameHoldingOkKeepsTheRestOfTheList) {
     for (const char* kind : {"A", "I-motorola"}) {
@@ -88,11 +97,7 @@ TEST(CallLists, VariantARefusedListStaysEmpty) {
     f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
         m.phoneBooks["SM"][1] = {"0399999999", 129, "TELNUM1"};
     });
-    f.beforeSend = [&f](const std::string& line) {
-        f.SetFaults([&](sim::Faults& x) {
-            x.errorCommand = line.find("\"RC\"") != std::string::npos ? "+CPBS" : "";
-        });
-    };
+    RefuseReceivedList(f);
     CallLists lists;
     ASSERT_TRUE(LoadCallLists(f.ws, f.ui, lists));
     EXPECT_EQ(lists.Received, kEmpty);
@@ -127,11 +132,7 @@ TEST(CallLists, VariantIReadsAllThreeListsThroughTheController) {
 TEST(CallLists, VariantIRefusedListStaysEmptyAndTheOthersAreRead) {
     ExchangeFixture f("I-motorola");
     FillCalls(f);
-    f.beforeSend = [&f](const std::string& line) {
-        f.SetFaults([&](sim::Faults& x) {
-            x.errorCommand = line.find("\"RC\"") != std::string::npos ? "+CPBS" : "";
-        });
-    };
+    RefuseReceivedList(f);
     CallLists lists;
     ASSERT_TRUE(LoadCallLists(f.ws, f.ui, lists));
     EXPECT_EQ(lists.Received, kEmpty);
