@@ -1,4 +1,5 @@
 // kelmctl download | upload | calls | status | remote: the exchanges with a communicator.
+#include "archive/customer_master.h"
 #include "common/cp1252.h"
 #include "common/files.h"
 #include "config/image.h"
@@ -210,6 +211,15 @@ void Status(KelmctlContext& c, PortOptions o, int cycles) {
     worker.Stop(c.ui);
 }
 
+// Whether the archive holds a customer of that serial; the current customer stays as it is.
+// Compared with a serial that names no one, nothing would differ and nothing be sent.
+bool CustomerStored(KelmctlContext& c, int serial) {
+    const CustomerRecord current = c.ws.CurrentCustomer;
+    const bool found = LoadCustomerMaster(c.ws, c.ui, serial);
+    c.ws.CurrentCustomer = current;
+    return found;
+}
+
 void Remote(KelmctlContext& c, const PortOptions& o, const std::string& to, const std::string& in,
             std::optional<int> compare) {
     PortOptions io = o;
@@ -219,6 +229,11 @@ void Remote(KelmctlContext& c, const PortOptions& o, const std::string& to, cons
     if (!ValidRemoteNumber(to)) {
         std::cerr << "Not a phone number: " << to << '\n';
         c.exitCode = ExitUsage;
+        return;
+    }
+    if (compare && !CustomerStored(c, *compare)) {
+        std::cerr << "No customer has the serial " << *compare << '\n';
+        c.exitCode = ExitFailed;
         return;
     }
     const auto commands = BuildRemoteCommands(c.ws, c.ui, compare);

@@ -96,4 +96,17 @@ TEST_F(KelmctlRecordsTest, BadInputIsRefusedWithItsReason) {
     }
 }
 
+// A comparison with a customer the archive does not hold has nothing to compare with: the
+// command fails and says so, rather than send nothing and pass for done.
+TEST_F(KelmctlRecordsTest, RemoteComparedWithAnUnknownCustomerFails) {
+    const ProgramResult defaults = Run("image defaults --variant I");
+    ASSERT_EQ(defaults.exit, 0) << defaults.err;
+    dir.Write("image.json", defaults.out);
+
+    const ProgramResult result = Run("remote --port sim:I-motorola --to 12345 --in image.json --compare 42");
+    EXPECT_EQ(result.exit, 1) << result.err;
+    EXPECT_NE(result.err.find("42"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
 } // namespace
