@@ -2,6 +2,20 @@
 
 #include "common/files.h"
 
+namespace {
+
+// The answer mode is one choice and the GSM line use another: the records carry a single
+// value of each, so an image holding none or several would be sent as something else.
+std::string OptionChoiceError(const Tag_Opzioni& o) {
+    if ((o.VoceInLinea != 0) + (o.Squillo != 0) + (o.Selezione != 0) != 1)
+        return "Opzioni: exactly one of VoceInLinea, Squillo and Selezione must be true";
+    if (o.UsaGsm != 0 && o.CommutaChiama != 0)
+        return "Opzioni: UsaGsm and CommutaChiama cannot both be 1";
+    return {};
+}
+
+} // namespace
+
 Json ImageToJson(const Tag_GlobalBuffer& image) {
     return JsonWriteVisitor::ToJson(image);
 }
@@ -27,6 +41,8 @@ std::string ImageFromJson(const Json& json, Tag_GlobalBuffer& image) {
     } catch (const JsonFieldError& e) {
         return e.what();
     }
+    if (std::string error = OptionChoiceError(read.Opzioni); !error.empty())
+        return error;
     image = std::move(read);
     return {};
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 Tag_GlobalBuffer EditedImage() {
     Tag_GlobalBuffer image = DefaultImage();
@@ -86,6 +89,35 @@ TEST(ImageJson, EachKindOfRejectionNamesTheFieldAndChangesNothing) {
     EXPECT_EQ(ImageFromJsonText("{\"NumeriTelefonici\": [", target).rfind("not valid JSON", 0), 0u);
     EXPECT_EQ(ImageFromJsonText("[]", target), "(top level): expected an object");
     EXPECT_EQ(target, DefaultImage());
+}
+
+// The answer mode is one choice and the GSM line use another: the records carry one value
+// of each, so a file setting none or several would be sent as something it does not say.
+TEST(ImageJson, OptionsThatAreOneChoiceAreRefusedWhenTheyAreNot) {
+    const Tag_GlobalBuffer image = EditedImage();
+    struct Case {
+        std::vector<std::pair<const char*, Json>> values;
+        const char* message;
+    } const cases[] = {
+        {{{"/Opzioni/VoceInLinea", false}}, "Opzioni: exactly one of VoceInLinea, Squillo and Selezione"},
+        {{{"/Opzioni/Squillo", true}}, "Opzioni: exactly one of VoceInLinea, Squillo and Selezione"},
+        {{{"/Opzioni/UsaGsm", 1}, {"/Opzioni/CommutaChiama", 1}}, "Opzioni: UsaGsm and CommutaChiama"},
+    };
+    for (const auto& c : cases) {
+        Json json = ImageToJson(image);
+        for (const auto& [pointer, value] : c.values)
+            json[Json::json_pointer(pointer)] = value;
+        Tag_GlobalBuffer target = DefaultImage();
+        const std::string error = ImageFromJson(json, target);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.message << ": " << error;
+        EXPECT_EQ(target, DefaultImage()) << c.message;
+    }
+    Tag_GlobalBuffer target;
+    Json json = ImageToJson(image);
+    json["Opzioni"]["VoceInLinea"] = false;
+    json["Opzioni"]["Selezione"] = true;
+    json["Opzioni"]["CommutaChiama"] = 1;
+    EXPECT_EQ(ImageFromJson(json, target), "");
 }
 
 TEST(ImageJson, DatesAtTheEdges) {
