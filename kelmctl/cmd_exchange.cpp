@@ -191,6 +191,7 @@ void Status(KelmctlContext& c, PortOptions o, int cycles) {
     worker.Start();
     Clock& clock = *c.ws.CommPort.Clock;
     int seen = 0;
+    bool unsupported = false;
     while (seen < cycles && self->Running()) {
         clock.WaitUntil(clock.Now() + std::chrono::seconds(1), [&] {
             std::lock_guard g(lock);
@@ -205,10 +206,15 @@ void Status(KelmctlContext& c, PortOptions o, int cycles) {
             PrintSnapshot(c, m, worker.Snapshot());
             if (m.code == StatusPicture)
                 ++seen;
+            // The worker stops by itself on such a controller: nothing more will be seen.
+            if (m.code == StatusFirmware && m.value != 0)
+                unsupported = true;
         }
         std::cout.flush();
     }
     worker.Stop(c.ui);
+    if (unsupported)
+        c.Fail(Texts::ControllerVersionUnsupported);
 }
 
 // Whether the archive holds a customer of that serial; the current customer stays as it is.

@@ -109,4 +109,14 @@ TEST_F(KelmctlRecordsTest, RemoteComparedWithAnUnknownCustomerFails) {
     EXPECT_EQ(result.out, "");
 }
 
+// A controller whose firmware the status monitor does not support is not watched: the
+// command says so and fails instead of ending as if the cycles had been seen.
+TEST_F(KelmctlRecordsTest, StatusOfAnUnsupportedControllerFails) {
+    const ProgramResult result = Run("status --port sim:I-motorola:1.05 --cycles 1");
+    EXPECT_EQ(result.exit, 1) << result.err;
+    EXPECT_NE(result.err.find("firmware version of the communicator is not supported"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find("controller=1.05"), std::string::npos) << result.out;
+}
+
 } // namespace
