@@ -56,11 +56,13 @@ std::optional<std::string> ReadPhoneNumber(AtLink& link, int n, bool& answered) 
 bool DownloadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption) {
     AtLink link(ws, ui);
     BusyCursor busy(ui);
-    BorrowedPort borrowed(ws, ui);
+    // The progress window is up (and ProgressActive set) before the wait for the polling
+    // thread, which keeps the windows alive: no customer may be loaded meanwhile.
     const FirmwareFamily family = RecordFamily(ws.CurrentCustomer.Rel_firmware.str());
     TransferProgress progress(link, family == FirmwareFamily::V10 ? kDownloadGaugeA10 : kDownloadGaugeA11,
                               progressCaption);
     progress.Activate();
+    BorrowedPort borrowed(ws, ui);
     if (!ModuleReadyForTransferA(link, Texts::DownloadNoAnswer))
         return false;
     PortCloser closer(link.comm);

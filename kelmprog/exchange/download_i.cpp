@@ -203,6 +203,9 @@ bool DownloadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption)
     AtLink link(ws, ui);
     TransferProgress progress(link, kDownloadGaugeMotorola, progressCaption);
     BusyCursor busy(ui);
+    // A module polling thread still ending its cycle (the device type has just changed)
+    // has the port until that cycle ends.
+    BorrowedPort borrowed(ws, ui);
     if (!AtEnsureOpen(link)) {
         ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
         return false;

@@ -111,11 +111,13 @@ bool UploadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption) {
         return false;
     AtLink link(ws, ui);
     BusyCursor busy(ui);
-    BorrowedPort borrowed(ws, ui);
+    // The progress window is up (and ProgressActive set) before the wait for the polling
+    // thread, which keeps the windows alive: no customer may be loaded meanwhile.
     const FirmwareFamily family = RecordFamily(ws.CurrentCustomer.Rel_firmware.str());
     TransferProgress progress(link, family == FirmwareFamily::V10 ? kUploadGaugeA10 : kUploadGaugeA11,
                               progressCaption);
     progress.Activate();
+    BorrowedPort borrowed(ws, ui);
     if (!ModuleReadyForTransferA(link, Texts::UploadNoAnswer))
         return false;
     if (!CheckOutputFunctions(ws, ui))

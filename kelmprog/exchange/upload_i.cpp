@@ -137,6 +137,9 @@ bool UploadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption) {
     TransferProgress progress(link, kUploadGaugeMotorola, progressCaption);
     progress.Activate();
     BusyCursor busy(ui);
+    // A module polling thread still ending its cycle (the device type has just changed)
+    // has the port until that cycle ends.
+    BorrowedPort borrowed(ws, ui);
     if (!AtEnsureOpen(link))
         return false;
     PortCloser closer(link.comm);

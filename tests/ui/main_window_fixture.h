@@ -9,17 +9,29 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QTreeWidget;
 class QWidget;
+
+// A recording Ui that can run one action the next time a wait keeps the windows alive:
+// what a user could do while the program waits.
+struct PumpingUi : RecordingUi {
+    std::function<void()> atNextPump;
+    void Pump() override {
+        RecordingUi::Pump();
+        if (auto action = std::exchange(atNextPump, nullptr))
+            action();
+    }
+};
 
 // A main window over its own start folder (holding a copy of the English language
 // file), its own settings file and a recording Ui.
 struct MainWindowFixture {
     TempDir dir;
     QSettings store{QString::fromStdString(dir / "Kelm.ini"), QSettings::IniFormat};
-    RecordingUi ui;
+    PumpingUi ui;
     Workspace ws;
     std::unique_ptr<TfrmMain> window;
     // Runs between the window's creation and its first show (to wire it).

@@ -19,7 +19,9 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -204,6 +206,108 @@ TEST(MainWiring, LoadingACustomerOfTheOtherVariantRebuildsTheTreeAndStopsPolling
     EXPECT_FALSE(PollingRunning(f.ws));
     EXPECT_TRUE(ImageUnchanged(f.ws));
     EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages.front().text;
+}
+
+// The user's own actions while a command waits with the windows alive must not mix
+// with that command: a customer loaded (of the other variant) during the wait for the
+// port, or an upload started while the polling thread is still ending its cycle.
+struct BusyWindow : WiredWindow {
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool transferring = false;
+    int sendsWhilePolled = 0; // sends of a transfer while the polling thread had the port
+    std::atomic<bool> signalAsked{false};
+
+    BusyWindow() {
+        const auto wire = beforeShow;
+        beforeShow = [this, wire] {
+            wire();
+            ws.CommPort.Trace = [this](TraceDirection direction, const std::string& line) {
+                if (direction != TraceDirection::Sent)
+                    return;
+                if (std::this_thread::get_id() != mainThread) {
+                    if (line.rfind("at+csq", 0) == 0)
+                        signalAsked = true;
+                    return;
+                }
+                if (transferring && ws.Polling.PortInUse.Held() && !ws.Polling.Borrowed)
+                    ++sendsWhilePolled;
+            };
+        };
+        Start();
+        // A variant I customer in the archive, then a new variant A one in memory.
+        ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
+        ResetImage(ws, false);
+        window->RunCommand(Command::Save);
+        ws.CurrentCustomer.TipoCentrale = kDeviceTypeA;
+        window->RunCommand(Command::Init);
+    }
+    // Returns with the polling thread inside its cycle: it has just asked for the signal
+    // and waits for its answer, holding the port.
+    void WaitInPollingCycle() {
+        signalAsked = false;
+        while (!signalAsked) {
+            clock.SleepFor(std::chrono::milliseconds(10));
+            QApplication::processEvents();
+        }
+    }
+    void DoubleClickCustomer() {
+        QTreeWidget& list = window->CustomerList();
+        list.setCurrentItem(list.topLevelItem(0));
+        emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+    }
+    void Transfer(Command command) {
+        transferring = true;
+        window->RunCommand(command);
+        transferring = false;
+    }
+};
+
+TEST(MainWiring, NoCustomerIsLoadedWhileAVariantATransferWaitsForThePort) {
+    for (const Command command : {Command::Upload, Command::Download}) {
+        SCOPED_TRACE(command == Command::Upload ? "upload" : "download");
+        BusyWindow f;
+        ASSERT_EQ(f.CustomerNames().size(), 1);
+        ASSERT_TRUE(f.WaitForModule());
+        f.ws.Image.NumeriTelefonici[0].Numero = "0212345678";
+        TakeSnapshot(f.ws);
+
+        // The polling thread is in its cycle: the transfer waits for it, and the user
+        // double-clicks the variant I customer meanwhile.
+        f.WaitInPollingCycle();
+        f.ui.atNextPump = [&f] { f.DoubleClickCustomer(); };
+        f.Transfer(command);
+        EXPECT_FALSE(f.ui.atNextPump);
+        EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeA);
+        EXPECT_TRUE(f.ws.CurrentCustomer.Nome.str().empty());
+        if (command == Command::Upload) { // the image sent is the one the upload started with
+            EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+        }
+        EXPECT_TRUE(PollingRunning(f.ws));
+        EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+    }
+}
+
+TEST(MainWiring, ATransferStartedWhileThePollingThreadEndsWaitsForItsCycle) {
+    for (const Command command : {Command::Upload, Command::Download}) {
+        SCOPED_TRACE(command == Command::Upload ? "upload" : "download");
+        BusyWindow f;
+        ASSERT_TRUE(PollingRunning(f.ws));
+        // Loading the variant I customer stops the polling; while the load waits for the
+        // thread, the user starts a transfer for that customer.
+        bool ran = false;
+        f.WaitInPollingCycle();
+        f.ui.atNextPump = [&] {
+            f.Transfer(command);
+            ran = true;
+        };
+        f.DoubleClickCustomer();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeI);
+        EXPECT_FALSE(PollingRunning(f.ws));
+        EXPECT_GT(f.ui.progressMaximum, 0);
+        EXPECT_EQ(f.sendsWhilePolled, 0)
+            << "the port was used by the transfer and the polling thread at once";
+    }
 }
 
 } // namespace
