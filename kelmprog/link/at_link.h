@@ -4,23 +4,6 @@
 
 #include <cstdint>
 
-// What every exchange with the communicator works with: the program's state, the way to
-// the user, the port, and the variant the exchange is for (fixed for its length, so a
-// worker thread never reads the device type while the main thread changes it).
-struct AtLink {
-    Workspace& ws;
-    Ui& ui;
-    TComm& comm;
-    std::uint8_t variant;
-
-    AtLink(Workspace& w, Ui& u) : ws(w), ui(u), comm(w.CommPort), variant(w.CurrentCustomer.TipoCentrale) {}
-    AtLink(Workspace& w, Ui& u, TComm& c, std::uint8_t type) : ws(w), ui(u), comm(c), variant(type) {}
-
-    Clock& clock() const { return *comm.Clock; }
-    void Wait(int ms) const { clock().SleepMs(ms); }
-    bool IsVariantI() const { return variant == kDeviceTypeI; }
-};
-
 // A Ui for threads that must not reach the user directly: it shows nothing and answers
 // every question with its first button.
 class SilentUi final : public Ui {
@@ -35,4 +18,36 @@ public:
     bool Busy() const override { return false; }
     void Pump() override {}
     std::optional<std::string> AskPin() override { return std::nullopt; }
+};
+
+// What every exchange with the communicator works with: the program's state, the way to
+// the user, the port, and the variant the exchange is for (fixed for its length, so a
+// worker thread never reads the device type while the main thread changes it).
+struct AtLink {
+    Workspace& ws;
+    Ui& ui;
+    TComm& comm;
+    std::uint8_t variant;
+
+    // A worker thread's link (its Ui a SilentUi) shows nothing and looks no text up: the
+    // language table is the main thread's, replaced there when the language changes.
+    bool quiet;
+
+    AtLink(Workspace& w, Ui& u)
+        : ws(w), ui(u), comm(w.CommPort), variant(w.CurrentCustomer.TipoCentrale), quiet(IsSilent(u)) {}
+    AtLink(Workspace& w, Ui& u, TComm& c, std::uint8_t type)
+        : ws(w), ui(u), comm(c), variant(type), quiet(IsSilent(u)) {}
+
+    // Shows language text n with an OK button.
+    void Tell(int n, MessageKind kind) const {
+        if (!quiet)
+            ui.ShowMessageText(ws.Text(n), kind, ButtonOk);
+    }
+
+    Clock& clock() const { return *comm.Clock; }
+    void Wait(int ms) const { clock().SleepMs(ms); }
+    bool IsVariantI() const { return variant == kDeviceTypeI; }
+
+private:
+    static bool IsSilent(const Ui& u) { return dynamic_cast<const SilentUi*>(&u) != nullptr; }
 };

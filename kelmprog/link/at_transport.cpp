@@ -36,7 +36,7 @@ void ProgressStep(AtLink& link) {
 
 bool AtEnsureOpen(AtLink& link) {
     if (!CommIsOpen(link.comm) && !CommOpen(link.comm)) {
-        link.ui.ShowMessageText(link.ws.Text(Texts::PortNotAvailable), MessageKind::Warning, ButtonOk);
+        link.Tell(Texts::PortNotAvailable, MessageKind::Warning);
         return false;
     }
     CommDropDtr(link.comm);

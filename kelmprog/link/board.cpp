@@ -36,12 +36,12 @@ bool BoardVersion(AtLink& link, std::string& out, bool warn) {
     out = std::string(1, char(buffer[0])) + "." + char(buffer[1]) + char(buffer[2]);
     const auto version = ParseReal(out);
     if (!version) {
-        link.ui.ShowMessageText(link.ws.Text(Texts::FirmwareMismatch), MessageKind::Warning, ButtonOk);
+        link.Tell(Texts::FirmwareMismatch, MessageKind::Warning);
         return true;
     }
     if (*version >= 0 && *version <= 1.09 + kVersionTolerance)
         return false;
     if (warn)
-        link.ui.ShowMessageText(link.ws.Text(Texts::FirmwareMismatch), MessageKind::Warning, ButtonOk);
+        link.Tell(Texts::FirmwareMismatch, MessageKind::Warning);
     return true;
 }

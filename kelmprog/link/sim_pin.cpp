@@ -18,7 +18,7 @@ std::optional<std::uint8_t> ControllerState(AtLink& link) {
 }
 
 void PinFailed(AtLink& link) {
-    link.ui.ShowMessageText(link.ws.Text(Texts::PinFailed), MessageKind::Warning, ButtonOk);
+    link.Tell(Texts::PinFailed, MessageKind::Warning);
 }
 
 // The SIM no longer waits for its PIN: an earlier try took it but the request could not be

@@ -218,6 +218,35 @@ TEST(Polling, BorrowingThePortWaitsForTheCycleAndPollingResumesByItself) {
     EXPECT_FALSE(f.ws.Polling.PollSuspended);
 }
 
+// Opens nothing: the cable was pulled while the port was borrowed.
+class RefusingProvider final : public DeviceProvider {
+public:
+    std::unique_ptr<CommDevice> Open(const std::string&, const LineSettings&, Clock&,
+                                     std::string& error) override {
+        error = "Port not available";
+        return nullptr;
+    }
+};
+
+// The thread reports a port it cannot open in its result; it never reads the language
+// table, which the main thread may be replacing at that moment (a change of language).
+// The thread sanitizer run is what catches a read.
+TEST(Polling, PortLostOnTheThreadIsReportedWithoutTouchingTheLanguage) {
+    PollFixture f;
+    StartStopPolling(f.ws, f.ui, true);
+    SuspendPolling(f.ws, f.ui);
+    f.ws.CommPort.Provider = std::make_shared<RefusingProvider>();
+    const int before = f.messages;
+    ResumePolling(f.ws);
+    f.ws.Language.AssignText("00119=Porta non disponibile\r\n");
+    ASSERT_TRUE(f.clock.WaitUntil(f.clock.Now() + 120s, [&] { return f.messages > before; }));
+    {
+        std::lock_guard lock(f.ws.Polling.DataMutex);
+        EXPECT_TRUE(f.ws.Polling.Result.PortLost);
+    }
+    EXPECT_TRUE(f.MessageTexts().empty()) << "the thread shows nothing itself";
+}
+
 TEST(Polling, UnansweredRequestStillNeverSharesThePort) {
     PollFixture f;
     // A silent module makes a cycle last much longer than the 5-second acknowledgement.
