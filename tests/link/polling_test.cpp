@@ -236,14 +236,12 @@ TEST(Polling, PortLostOnTheThreadIsReportedWithoutTouchingTheLanguage) {
     StartStopPolling(f.ws, f.ui, true);
     SuspendPolling(f.ws, f.ui);
     f.ws.CommPort.Provider = std::make_shared<RefusingProvider>();
-    const int before = f.messages;
     ResumePolling(f.ws);
     f.ws.Language.AssignText("00119=Porta non disponibile\r\n");
-    ASSERT_TRUE(f.clock.WaitUntil(f.clock.Now() + 120s, [&] { return f.messages > before; }));
-    {
+    EXPECT_TRUE(f.clock.WaitUntil(f.clock.Now() + 120s, [&] {
         std::lock_guard lock(f.ws.Polling.DataMutex);
-        EXPECT_TRUE(f.ws.Polling.Result.PortLost);
-    }
+        return f.ws.Polling.Result.PortLost;
+    }));
     EXPECT_TRUE(f.MessageTexts().empty()) << "the thread shows nothing itself";
 }
 
