@@ -5,7 +5,6 @@
 #include "archive/customer_store.h"
 #include "common/cp1252.h"
 #include "common/files.h"
-#include "common/text.h"
 #include "config/customer_json.h"
 #include "config/image.h"
 #include "config/image_json.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr const char* kCustomerKey = "Customer";
 constexpr const char* kNoteKey = "Note";
 constexpr const char* kImageKey = "Image";
-constexpr std::size_t kCodeLength = 4;
 
 // Answers Yes to the overwrite question, and passes everything else to the terminal.
 class OverwritingUi : public ForwardingUi {
@@ -120,7 +118,7 @@ std::string ReadDocument(const std::string& path, CustomerRecord& customer, Tag_
     // The customer form's rules: a name is needed, and the code has four digits.
     if (customer.Nome.empty())
         return path + ": Customer: Nome must not be empty";
-    customer.CodiceCliente = PadLeft(customer.CodiceCliente.str(), kCodeLength, '0');
+    customer.CodiceCliente = CustomerCodeText(customer.CodiceCliente.str());
     return {};
 }
 

@@ -28,7 +28,7 @@ const char* ListQuery(CustomerOrder order) {
 
 // The number of a four-digit code, or -1 for any other text.
 int CodeNumber(const std::string& code) {
-    if (code.size() != 4)
+    if (code.size() != kCustomerCodeLength)
         return -1;
     for (char c : code)
         if (c < '0' || c > '9')
@@ -82,7 +82,7 @@ std::string NewCustomerCode(const Workspace& ws, Ui& ui) {
                 taken.set(std::size_t(n));
         for (int n = 0; n < kCodeCount; ++n)
             if (!taken.test(std::size_t(n)))
-                return PadLeft(std::to_string(n), 4, '0');
+                return CustomerCodeText(std::to_string(n));
     } catch (const std::exception& e) {
         ShowArchiveFailure(ui, e, MessageKind::Warning);
     }

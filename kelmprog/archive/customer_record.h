@@ -1,12 +1,22 @@
 #pragma once
 #include "common/fixed_text.h"
+#include "common/text.h"
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Device-type codes of the two communicator models.
 inline constexpr std::uint8_t kDeviceTypeA = 21;
 inline constexpr std::uint8_t kDeviceTypeI = 22;
+
+// A customer code has four characters; a shorter one typed or imported ("7") is padded
+// with "0" on the left, so it cannot stand beside the same code written in full ("0007").
+inline constexpr std::size_t kCustomerCodeLength = 4;
+inline std::string CustomerCodeText(std::string_view code) {
+    return PadLeft(code, kCustomerCodeLength, '0');
+}
 
 // The customer being worked on. TipoCentrale and Rel_firmware are also the program's
 // current device type and firmware revision, which every variant-dependent step reads.

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kNarrowEditWidth = 200;
 constexpr int kCodeEditWidth = 60;
-constexpr int kCodeLength = 4;
 
 // Labels and their language texts, by the label's form name.
 struct Caption {
@@ -89,7 +88,7 @@ TfrmCliente::TfrmCliente(Workspace& ws, Ui& ui, QWidget* parent)
 
     txtCodiceCliente = new QLineEdit("0000", panel);
     txtCodiceCliente->setObjectName("txtCodiceCliente");
-    txtCodiceCliente->setMaxLength(kCodeLength);
+    txtCodiceCliente->setMaxLength(int(kCustomerCodeLength));
     txtCodiceCliente->setFixedWidth(kCodeEditWidth);
     btnfindcode = new QPushButton(panel);
     btnfindcode->setObjectName("btnfindcode");
@@ -188,7 +187,7 @@ void TfrmCliente::Confirm() {
         }
         CustomerRecord& c = m_ws.CurrentCustomer;
         c.Nome = ToCp1252(txtNome->text());
-        c.CodiceCliente = PadLeft(ToCp1252(txtCodiceCliente->text()), kCodeLength, '0');
+        c.CodiceCliente = CustomerCodeText(ToCp1252(txtCodiceCliente->text()));
         c.Indirizzo = ToCp1252(txtIndirizzo->text());
         c.Comune = ToCp1252(txtComune->text());
         c.Telefono = ToCp1252(txtNumTelCliente->text());
