@@ -1,5 +1,6 @@
 // kelmctl download | upload | calls | status | remote: the exchanges with a communicator.
 #include "archive/customer_master.h"
+#include "base/texts.h"
 #include "common/cp1252.h"
 #include "common/files.h"
 #include "config/image.h"
@@ -11,7 +12,6 @@
 #include "exchange/status_view.h"
 #include "exchange/status_worker.h"
 #include "exchange/upload.h"
-#include "frame/texts.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 #include "link/link_setup.h"

@@ -1,5 +1,5 @@
 // kelmctl identify --port DEVICE --variant A|I [--trace]
-#include "frame/texts.h"
+#include "base/texts.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 #include "link/at_transport.h"

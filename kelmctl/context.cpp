@@ -1,7 +1,7 @@
 #include "kelmctl/context.h"
 
+#include "base/startup.h"
 #include "common/cp1252.h"
-#include "frame/startup.h"
 
 #include <cstdio>
 #include <iostream>
@@ -70,4 +70,6 @@ void KelmctlContext::Fail(int textNumber, int code) {
     exitCode = code;
 }
 
-void PrintAnsi(const std::string& cp1252Text) { std::cout << Cp1252ToUtf8(cp1252Text); }
+void PrintAnsi(const std::string& cp1252Text) {
+    std::cout << Cp1252ToUtf8(cp1252Text);
+}

@@ -1,6 +1,6 @@
 #pragma once
-#include "frame/ui_seam.h"
-#include "frame/workspace.h"
+#include "app/workspace.h"
+#include "base/ui_seam.h"
 
 #include <QSettings>
 

@@ -1,13 +1,13 @@
 // Store and load of a variant I customer, the customer list over 32000 customers and the
 // code generator with 9999 codes taken. The archive lives under $TMPDIR (default /tmp):
 // point it at a disk to see the cost of the commit's syncs, at /dev/shm for the rest.
+#include "app/workspace.h"
 #include "archive/archive_session.h"
 #include "archive/customer_list.h"
 #include "archive/customer_store.h"
+#include "base/paths.h"
+#include "base/ui_seam.h"
 #include "config/image.h"
-#include "frame/paths.h"
-#include "frame/ui_seam.h"
-#include "frame/workspace.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 // CPU time it used. What is left of the wall time is the program's own overhead.
 //
 // bench_exchange [scale]   (default 10: ten times faster than real time)
+#include "app/workspace.h"
 #include "bench/exchange/scaled_clock.h"
 #include "config/image.h"
 #include "exchange/call_lists.h"
@@ -11,7 +12,6 @@
 #include "exchange/remote_programming.h"
 #include "exchange/status_worker.h"
 #include "exchange/upload.h"
-#include "frame/workspace.h"
 #include "link/sim_device.h"
 #include "simulator/communicator.h"
 

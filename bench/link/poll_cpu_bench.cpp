@@ -2,7 +2,7 @@
 // Runs the module polling thread against a communicator that never answers, for the
 // given real time (30 s by default), and prints the CPU time the process used. Waiting
 // on the line must cost next to nothing: the reads block with a time-out.
-#include "frame/workspace.h"
+#include "app/workspace.h"
 #include "link/at_link.h"
 #include "link/polling.h"
 #include "link/sim_device.h"

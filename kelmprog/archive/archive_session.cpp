@@ -1,7 +1,7 @@
 #include "archive/archive_session.h"
 
+#include "base/paths.h"
 #include "common/text.h"
-#include "frame/paths.h"
 
 #include <sqlite3.h>
 

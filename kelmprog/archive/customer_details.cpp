@@ -2,7 +2,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/archive_session.h"
-#include "archive/customer_record.h"
+#include "base/customer_record.h"
 #include "config/image.h"
 
 #include <span>

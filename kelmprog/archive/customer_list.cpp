@@ -4,7 +4,7 @@
 #include "archive/archive_session.h"
 #include "common/files.h"
 #include "common/text.h"
-#include "frame/workspace.h"
+#include "config/image_state.h"
 
 #include <bitset>
 
@@ -46,7 +46,7 @@ std::string CustomerHint(const CustomerListItem& item) {
     return item.Nome + "\r:" + item.Comune + "\r:" + item.Rel_firmware;
 }
 
-CustomerList ListCustomers(const Workspace& ws, Ui& ui, CustomerOrder order) {
+CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order) {
     CustomerList list;
     if (!FileExists(MasterFilePath(ws.Paths)))
         return list;
@@ -71,7 +71,7 @@ CustomerList ListCustomers(const Workspace& ws, Ui& ui, CustomerOrder order) {
     return list;
 }
 
-std::string NewCustomerCode(const Workspace& ws, Ui& ui) {
+std::string NewCustomerCode(const ImageState& ws, Ui& ui) {
     BusyCursor busy(ui);
     try {
         ArchiveSession session(ws.Paths);
@@ -89,7 +89,7 @@ std::string NewCustomerCode(const Workspace& ws, Ui& ui) {
     return {};
 }
 
-std::optional<std::string> LoadCustomerNote(const Workspace& ws, Ui& ui) {
+std::optional<std::string> LoadCustomerNote(const ImageState& ws, Ui& ui) {
     if (ws.CurrentCustomer.SerialCli < 1)
         return std::nullopt;
     try {

@@ -4,7 +4,7 @@
 #include <vector>
 
 class Ui;
-struct Workspace;
+struct ImageState;
 
 // The two orders of the customer list: by name (the default) or by customer code
 // (the list's second column was clicked).
@@ -36,7 +36,7 @@ struct CustomerList {
 // master file gives an empty list and no message. Past kCustomerListLimit customers the
 // limit message is shown once and the list ends there; a failure is shown in an error
 // box and the list holds what was read before it.
-CustomerList ListCustomers(const Workspace& ws, Ui& ui, CustomerOrder order);
+CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order);
 
 // The hint of one item: the name, ":" and the town, ":" and the firmware, on three
 // lines separated by carriage returns.
@@ -44,11 +44,11 @@ std::string CustomerHint(const CustomerListItem& item);
 
 // The first code from "0000" to "9999" that no row of the master table holds, whatever
 // its device type; empty when every code is taken or the archive failed (shown through ui).
-std::string NewCustomerCode(const Workspace& ws, Ui& ui);
+std::string NewCustomerCode(const ImageState& ws, Ui& ui);
 
 // The note of the current customer's master row; nullopt when the customer was never
 // stored, has no row or the archive failed (shown through ui).
-std::optional<std::string> LoadCustomerNote(const Workspace& ws, Ui& ui);
+std::optional<std::string> LoadCustomerNote(const ImageState& ws, Ui& ui);
 
 // Type-ahead in a customer list: the position of the next item after selected whose
 // caption starts with c (letters compared without regard to case), wrapping round to

@@ -3,8 +3,8 @@
 #include "archive/archive_dates.h"
 #include "archive/archive_errors.h"
 #include "archive/archive_session.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
+#include "base/texts.h"
+#include "config/image_state.h"
 
 #include <optional>
 
@@ -109,7 +109,7 @@ int WriteMasterRow(SqliteDb& db, const MasterDecision& d, const CustomerRecord& 
 }
 
 // The refusals are answers, not failures: the form stays open for another name or code.
-std::optional<StoreOutcome> Refuse(const Workspace& ws, Ui& ui, const MasterDecision& d) {
+std::optional<StoreOutcome> Refuse(const ImageState& ws, Ui& ui, const MasterDecision& d) {
     switch (d.kind) {
     case MasterDecision::Kind::RefuseName:
         ui.ShowMessageText(ws.Text(Texts::NameUsedByOtherType), MessageKind::Warning, ButtonOk);
@@ -131,7 +131,7 @@ constexpr int kStoreAttempts = 5;
 
 } // namespace
 
-StoreOutcome StoreCustomerRows(const Workspace& ws, Ui& ui, CustomerRecord& record, const std::string& note,
+StoreOutcome StoreCustomerRows(const ImageState& ws, Ui& ui, CustomerRecord& record, const std::string& note,
                                const DetailRowsWriter& details) {
     try {
         ArchiveSession session(ws.Paths);
@@ -169,7 +169,7 @@ StoreOutcome StoreCustomerRows(const Workspace& ws, Ui& ui, CustomerRecord& reco
     }
 }
 
-StoreOutcome StoreCustomerMaster(const Workspace& ws, Ui& ui, CustomerRecord& record,
+StoreOutcome StoreCustomerMaster(const ImageState& ws, Ui& ui, CustomerRecord& record,
                                  const std::string& note) {
     return StoreCustomerRows(ws, ui, record, note, {});
 }
@@ -200,7 +200,7 @@ bool ReadMasterRow(SqliteDb& db, int serial, CustomerRecord& record) {
     return true;
 }
 
-bool LoadCustomerMaster(Workspace& ws, Ui& ui, int serial) {
+bool LoadCustomerMaster(ImageState& ws, Ui& ui, int serial) {
     try {
         ArchiveSession session(ws.Paths);
         return ReadMasterRow(session.Db(), serial, ws.CurrentCustomer);

@@ -1,12 +1,12 @@
 #pragma once
-#include "archive/customer_record.h"
+#include "base/customer_record.h"
 
 #include <functional>
 #include <string>
 
 class SqliteDb;
 class Ui;
-struct Workspace;
+struct ImageState;
 
 // What became of a store. The numbers are the ones the rest of the program knows.
 enum class StoreOutcome {
@@ -20,19 +20,19 @@ enum class StoreOutcome {
 // Stores the record with its note as a master row of "Clienti", found by name (never by
 // the record's serial). Refusals and failures are shown through ui. On Stored the record
 // holds the row's serial and the date of the store.
-StoreOutcome StoreCustomerMaster(const Workspace& ws, Ui& ui, CustomerRecord& record,
+StoreOutcome StoreCustomerMaster(const ImageState& ws, Ui& ui, CustomerRecord& record,
                                  const std::string& note);
 
 // Loads the master row of serial into ws.CurrentCustomer; false when there is none (the
 // record is then untouched) or the archive failed (shown through ui).
-bool LoadCustomerMaster(Workspace& ws, Ui& ui, int serial);
+bool LoadCustomerMaster(ImageState& ws, Ui& ui, int serial);
 
 // For the store of a whole customer: writes the detail rows of the serial inside the
 // master row's transaction, so both commit together or not at all.
 using DetailRowsWriter = std::function<void(SqliteDb& db, int serial)>;
 
 // StoreCustomerMaster with the detail rows written by details (may be empty).
-StoreOutcome StoreCustomerRows(const Workspace& ws, Ui& ui, CustomerRecord& record, const std::string& note,
+StoreOutcome StoreCustomerRows(const ImageState& ws, Ui& ui, CustomerRecord& record, const std::string& note,
                                const DetailRowsWriter& details);
 
 // Reads the master row of serial into record inside an open session; false when absent.

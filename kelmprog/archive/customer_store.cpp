@@ -4,16 +4,16 @@
 #include "archive/archive_session.h"
 #include "archive/customer_master.h"
 #include "common/files.h"
-#include "frame/workspace.h"
+#include "config/image_state.h"
 
-bool StoreCustomer(Workspace& ws, Ui& ui, const std::string& note, const DetailRowProbe& probe) {
+bool StoreCustomer(ImageState& ws, Ui& ui, const std::string& note, const DetailRowProbe& probe) {
     const Tag_GlobalBuffer& image = ws.Image;
     const std::uint8_t tipo = ws.CurrentCustomer.TipoCentrale;
     const auto details = [&](SqliteDb& db, int serial) { WriteDetailRows(db, serial, image, tipo, probe); };
     return StoreCustomerRows(ws, ui, ws.CurrentCustomer, note, details) == StoreOutcome::Stored;
 }
 
-bool LoadCustomer(Workspace& ws, Ui& ui, int serial) {
+bool LoadCustomer(ImageState& ws, Ui& ui, int serial) {
     try {
         ArchiveSession session(ws.Paths);
         // One read transaction: master and details as of one moment, even while
@@ -29,7 +29,7 @@ bool LoadCustomer(Workspace& ws, Ui& ui, int serial) {
     }
 }
 
-bool DeleteCustomer(Workspace& ws, Ui& ui, int serial) {
+bool DeleteCustomer(ImageState& ws, Ui& ui, int serial) {
     if (!FileExists(MasterFilePath(ws.Paths)) && !FileExists(DetailFilePath(ws.Paths)))
         return true;
     try {

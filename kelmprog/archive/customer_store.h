@@ -4,21 +4,21 @@
 #include <string>
 
 class Ui;
-struct Workspace;
+struct ImageState;
 
 // Stores ws.CurrentCustomer with its note and every detail group of ws.Image as one
 // transaction over both files: afterwards, even after a crash or a power loss half way,
 // the archive holds either the whole old customer or the whole new one. True when stored
 // (the record then holds the row's serial); false after a refusal or a failure, both
 // already shown through ui, with the archive as it was.
-bool StoreCustomer(Workspace& ws, Ui& ui, const std::string& note, const DetailRowProbe& probe = {});
+bool StoreCustomer(ImageState& ws, Ui& ui, const std::string& note, const DetailRowProbe& probe = {});
 
 // Loads the customer of serial into ws.CurrentCustomer and its detail rows into ws.Image,
 // and recounts ws.AssignedFunctionCount. The caller resets the image first, so entries
 // without a row keep their defaults. False, with nothing changed, when there is no such
 // customer or the archive failed (shown through ui).
-bool LoadCustomer(Workspace& ws, Ui& ui, int serial);
+bool LoadCustomer(ImageState& ws, Ui& ui, int serial);
 
 // Removes the customer's rows from all nine tables in one transaction. The customer in
 // memory stays as it is. A failure is shown through ui; the archive is then unchanged.
-bool DeleteCustomer(Workspace& ws, Ui& ui, int serial);
+bool DeleteCustomer(ImageState& ws, Ui& ui, int serial);

@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/customer_record.h"
+#include "base/customer_record.h"
 #include "config/json_fields.h"
 
 #include <string>

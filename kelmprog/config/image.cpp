@@ -1,10 +1,10 @@
 #include "config/image.h"
 
+#include "base/texts.h"
 #include "common/language_table.h"
 #include "common/text.h"
 #include "config/date_time.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
+#include "config/image_state.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void ResetImage(Tag_GlobalBuffer& image, const LanguageTable& language, TDateTim
     DefaultEventCodes(image);
 }
 
-void ResetImage(Workspace& ws, bool alsoCustomer, const CustomerReset& resetCustomer) {
+void ResetImage(ImageState& ws, bool alsoCustomer, const CustomerReset& resetCustomer) {
     if (alsoCustomer) {
         if (resetCustomer)
             resetCustomer(ws.CurrentCustomer);
@@ -106,11 +106,11 @@ void DefaultEventCodes(Tag_GlobalBuffer& image) {
     }
 }
 
-void TakeSnapshot(Workspace& ws) {
+void TakeSnapshot(ImageState& ws) {
     ws.Snapshot = ws.Image;
 }
 
-bool ImageUnchanged(const Workspace& ws) {
+bool ImageUnchanged(const ImageState& ws) {
     return ws.Image == ws.Snapshot;
 }
 

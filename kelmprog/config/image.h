@@ -5,7 +5,7 @@
 #include <functional>
 
 class LanguageTable;
-struct Workspace;
+struct ImageState;
 struct CustomerRecord;
 
 // AssignedFunctionCount after a reset: the seven default functions.
@@ -22,7 +22,7 @@ using CustomerReset = std::function<void(CustomerRecord&)>;
 // AssignedFunctionCount back to 7. With alsoCustomer the current customer is reset first:
 // by resetCustomer when given (the archive's ResetCustomerRecord, which also finds a free
 // customer code), else by BlankCustomerParticulars.
-void ResetImage(Workspace& ws, bool alsoCustomer, const CustomerReset& resetCustomer = {});
+void ResetImage(ImageState& ws, bool alsoCustomer, const CustomerReset& resetCustomer = {});
 
 // SerialCli 0, the texts and the note flag cleared, DataUltModifica = now. The customer code
 // is left empty for the archive to fill; TipoCentrale and Rel_firmware stay as they are.
@@ -32,9 +32,9 @@ void BlankCustomerParticulars(CustomerRecord& customer, std::chrono::system_cloc
 void DefaultEventCodes(Tag_GlobalBuffer& image);
 
 // The snapshot becomes a copy of the working image.
-void TakeSnapshot(Workspace& ws);
+void TakeSnapshot(ImageState& ws);
 // Whether the working image equals the snapshot in every field (texts by value).
-bool ImageUnchanged(const Workspace& ws);
+bool ImageUnchanged(const ImageState& ws);
 
 // The number of output function flags (FP ... MS over all outputs) that are set.
 int CountAssignedFunctions(const Tag_GlobalBuffer& image);

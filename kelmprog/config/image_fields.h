@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/customer_record.h"
+#include "base/customer_record.h"
 #include "config/image_types.h"
 
 #include <concepts>

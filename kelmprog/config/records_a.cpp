@@ -2,8 +2,8 @@
 
 #include "common/text.h"
 #include "config/image.h"
+#include "config/image_state.h"
 #include "config/record_text.h"
-#include "frame/workspace.h"
 
 #include <array>
 
@@ -351,11 +351,11 @@ void ParseRecordA(Tag_GlobalBuffer& image, int k, std::string_view text, Firmwar
     }
 }
 
-std::vector<std::string> BuildRecordsA(const Workspace& ws) {
+std::vector<std::string> BuildRecordsA(const ImageState& ws) {
     return BuildRecordsA(ws.Image, RecordFamily(ws.CurrentCustomer.Rel_firmware.str()));
 }
 
-void ParseRecordA(Workspace& ws, int k, std::string_view text) {
+void ParseRecordA(ImageState& ws, int k, std::string_view text) {
     ParseRecordA(ws.Image, k, text, RecordFamily(ws.CurrentCustomer.Rel_firmware.str()));
     ws.AssignedFunctionCount = CountAssignedFunctions(ws.Image);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-struct Workspace;
+struct ImageState;
 
 // Variant A keeps its configuration as up to fourteen stored SMS records (record k in
 // SMS slot k+1) and a SIM phone book of eight numbers.
@@ -23,8 +23,8 @@ void ParseRecordA(Tag_GlobalBuffer& image, int k, std::string_view text, Firmwar
 // The same on the working image with the current customer's firmware; the record of output
 // functions and the record of reserved outputs leave AssignedFunctionCount equal to the
 // number of function flags set.
-std::vector<std::string> BuildRecordsA(const Workspace& ws);
-void ParseRecordA(Workspace& ws, int k, std::string_view text);
+std::vector<std::string> BuildRecordsA(const ImageState& ws);
+void ParseRecordA(ImageState& ws, int k, std::string_view text);
 
 // One phone-book write: the entry number and the argument of the write command.
 struct PhoneEntryText {

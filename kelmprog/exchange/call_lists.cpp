@@ -1,8 +1,8 @@
 #include "exchange/call_lists.h"
 
+#include "base/texts.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 
@@ -114,7 +114,7 @@ CallGrid FillCallGrid(const std::vector<std::string>& lines, const std::string& 
     return grid;
 }
 
-bool LoadCallLists(Workspace& ws, Ui& ui, CallLists& lists) {
+bool LoadCallLists(ExchangeState& ws, Ui& ui, CallLists& lists) {
     AtLink link(ws, ui);
     return link.IsVariantI() ? LoadCallListsI(link, lists) : LoadCallListsA(link, lists);
 }

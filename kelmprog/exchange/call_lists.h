@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/exchange_state.h"
 #include "link/at_link.h"
 
 #include <string>
@@ -32,4 +33,4 @@ CallGrid FillCallGrid(const std::vector<std::string>& lines, const std::string& 
 
 // The page's load button: reads the lists of the current variant into `lists` (grids
 // of lists that could not be read stay empty). False when nothing could be read.
-bool LoadCallLists(Workspace& ws, Ui& ui, CallLists& lists);
+bool LoadCallLists(ExchangeState& ws, Ui& ui, CallLists& lists);

@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/exchange_state.h"
 #include "link/at_link.h"
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 // sequence shows its own messages; the result says whether it went through to its end.
 
 // The current customer's device type chooses: variant I starts from a reset image.
-bool DownloadConfiguration(Workspace& ws, Ui& ui, const std::string& progressCaption);
-bool DownloadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption);
-bool DownloadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption);
+bool DownloadConfiguration(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
+bool DownloadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
+bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
 
 // Variant A: the text of stored SMS `slot` (empty or a module reply when the slot holds
 // nothing); nullopt when the module sent nothing at all.

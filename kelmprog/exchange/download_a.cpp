@@ -1,8 +1,8 @@
+#include "base/texts.h"
 #include "config/records_a.h"
 #include "exchange/download.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::optional<std::string> ReadPhoneNumber(AtLink& link, int n, bool& answered) 
     return IsOkLine(read.last) ? std::string() : ParsePhoneNumberA(read.last);
 }
 
-bool DownloadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption) {
+bool DownloadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
     AtLink link(ws, ui);
     BusyCursor busy(ui);
     // The progress window is up (and ProgressActive set) before the wait for the polling

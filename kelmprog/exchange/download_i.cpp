@@ -1,13 +1,13 @@
+#include "base/texts.h"
 #include "common/text.h"
 #include "config/date_time.h"
 #include "config/image.h"
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
 #include "exchange/download.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
 #include "exchange/module_store.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
@@ -79,7 +79,7 @@ bool ReadListing(AtLink& link, const std::string& prefix, bool withBodies, std::
     }
 }
 
-bool ReadPhoneBook(AtLink& link, const char* command, PhoneModule module, PhoneListing& listing) {
+bool ReadPhoneBook(TransferLink& link, const char* command, PhoneModule module, PhoneListing& listing) {
     AtSend(link, command);
     std::vector<Message> lines;
     if (!ReadListing(link, "+CPBR:", false, lines))
@@ -88,17 +88,17 @@ bool ReadPhoneBook(AtLink& link, const char* command, PhoneModule module, PhoneL
         const PhoneBookLine entry = ParsePhoneBookLine(m.header);
         if (PxPointerRecord(entry))
             listing.pointers.push_back(entry);
-        ApplyPhoneBookLine(link.ws.Image, entry, module);
+        ApplyPhoneBookLine(link.state.Image, entry, module);
     }
     return true;
 }
 
-bool ReadPhoneBookMT(AtLink& link, PhoneListing& listing) {
+bool ReadPhoneBookMT(TransferLink& link, PhoneListing& listing) {
     // No memory is selected: the module's current one holds the configuration.
     return ReadPhoneBook(link, "AT+CPBR=1,200\r", PhoneModule::Motorola, listing);
 }
 
-bool ReadPhoneBookSM(AtLink& link, PhoneListing& listing) {
+bool ReadPhoneBookSM(TransferLink& link, PhoneListing& listing) {
     link.Wait(300);
     AtCommand(link, "AT+CMGF=1\r");
     link.Wait(300);
@@ -115,7 +115,7 @@ bool HeaderNamesIndex(const std::string& header, const std::string& index) {
     return after >= header.size() || header[after] < '0' || header[after] > '9';
 }
 
-bool ReadRecordsByList(AtLink& link, const PhoneListing& listing) {
+bool ReadRecordsByList(TransferLink& link, const PhoneListing& listing) {
     AtSend(link, "AT+CMGL=ALL\r");
     std::vector<Message> messages;
     if (!ReadListing(link, "+CMGL:", true, messages))
@@ -132,11 +132,11 @@ bool ReadRecordsByList(AtLink& link, const PhoneListing& listing) {
         if (message != messages.end())
             records[std::size_t(n - 1)] = message->body;
     }
-    ParsePxRecords(link.ws.Image, records);
+    ParsePxRecords(link.state.Image, records);
     return true;
 }
 
-bool ReadRecordsBySlot(AtLink& link) {
+bool ReadRecordsBySlot(TransferLink& link) {
     PxRecords records;
     for (int n = 1; n <= kPxRecords; ++n) {
         const std::string command = "AT+CMGR=" + std::to_string(n) + "\r";
@@ -153,7 +153,7 @@ bool ReadRecordsBySlot(AtLink& link) {
         }
         link.Wait(300);
     }
-    ParsePxRecords(link.ws.Image, records);
+    ParsePxRecords(link.state.Image, records);
     return true;
 }
 
@@ -164,7 +164,7 @@ void ApplyBoardTimers(Tag_GlobalBuffer& image, const BoardTimers& timers, TDateT
         image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = now + timers.ReportMinutes / kMinutesPerDay;
 }
 
-bool TransferI(AtLink& link, TransferProgress& progress, const ModuleInfo& info) {
+bool TransferI(TransferLink& link, TransferProgress& progress, const ModuleInfo& info) {
     PhoneListing listing;
     switch (MakerOf(info[0])) {
     case ModuleMaker::Motorola:
@@ -199,8 +199,8 @@ BoardTimers ReadBoardTimers(AtLink& link) {
     return last == BoardTimers{-1, -1} ? BoardTimers{} : last;
 }
 
-bool DownloadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption) {
-    AtLink link(ws, ui);
+bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
+    TransferLink link(ws, ui);
     TransferProgress progress(link, kDownloadGaugeMotorola, progressCaption);
     BusyCursor busy(ui);
     // A module polling thread still ending its cycle (the device type has just changed)
@@ -226,7 +226,7 @@ bool DownloadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption)
     return done;
 }
 
-bool DownloadConfiguration(Workspace& ws, Ui& ui, const std::string& progressCaption) {
+bool DownloadConfiguration(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
     if (!ws.IsVariantI())
         return DownloadVariantA(ws, ui, progressCaption);
     ResetImage(ws, false);

@@ -1,7 +1,7 @@
 #include "exchange/exchange_steps.h"
 
+#include "base/texts.h"
 #include "common/text.h"
-#include "frame/texts.h"
 #include "link/at_transport.h"
 #include "link/module_queries.h"
 #include "link/polling.h"
@@ -25,7 +25,7 @@ void TransferProgress::Activate() {
     m_link.ws.ProgressActive = true;
 }
 
-BorrowedPort::BorrowedPort(Workspace& ws, Ui& ui) : m_ws(ws) {
+BorrowedPort::BorrowedPort(LinkState& ws, Ui& ui) : m_ws(ws) {
     SuspendPolling(ws, ui);
 }
 

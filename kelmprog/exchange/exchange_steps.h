@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/exchange_state.h"
 #include "link/at_link.h"
 
 #include <functional>
@@ -6,6 +7,12 @@
 #include <vector>
 
 // Pieces every exchange with the communicator shares.
+
+// A transfer's link, with the state whose configuration image it fills or sends.
+struct TransferLink : AtLink {
+    TransferLink(ExchangeState& s, Ui& u) : AtLink(s, u), state(s) {}
+    ExchangeState& state;
+};
 
 // Gauge maxima: the number of transport sends and reads each transfer makes.
 inline constexpr int kDownloadGaugeA10 = 36;
@@ -39,13 +46,13 @@ private:
 // The port borrowed from the module polling thread for the length of a command.
 class BorrowedPort {
 public:
-    BorrowedPort(Workspace& ws, Ui& ui);
+    BorrowedPort(LinkState& ws, Ui& ui);
     ~BorrowedPort();
     BorrowedPort(const BorrowedPort&) = delete;
     BorrowedPort& operator=(const BorrowedPort&) = delete;
 
 private:
-    Workspace& m_ws;
+    LinkState& m_ws;
 };
 
 // Closes the port when the sequence that opened it ends.

@@ -1,10 +1,10 @@
 #include "exchange/module_store.h"
 
-#include "frame/workspace.h"
+#include "exchange/exchange_state.h"
 
 #include <mutex>
 
-void StoreModuleInfo(Workspace& ws, const ModuleInfo& info) {
+void StoreModuleInfo(ExchangeState& ws, const ModuleInfo& info) {
     std::lock_guard lock(ws.Polling.DataMutex);
     ws.Polling.Module = info;
 }

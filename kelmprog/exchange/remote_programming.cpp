@@ -1,14 +1,14 @@
 #include "exchange/remote_programming.h"
 
 #include "archive/customer_store.h"
+#include "base/texts.h"
 #include "common/text.h"
 #include "config/image.h"
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
 #include "exchange/sms_write.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
@@ -32,7 +32,7 @@ RemoteTexts TextsOf(const Tag_GlobalBuffer& image) {
 // comparison ends.
 class SavedWork {
 public:
-    explicit SavedWork(Workspace& ws)
+    explicit SavedWork(ExchangeState& ws)
         : m_ws(ws), m_image(ws.Image), m_customer(ws.CurrentCustomer), m_functions(ws.AssignedFunctionCount) {
     }
     ~SavedWork() {
@@ -44,7 +44,7 @@ public:
     SavedWork& operator=(const SavedWork&) = delete;
 
 private:
-    Workspace& m_ws;
+    ExchangeState& m_ws;
     Tag_GlobalBuffer m_image;
     CustomerRecord m_customer;
     int m_functions;
@@ -77,7 +77,7 @@ bool WaitForPrompt(AtLink& link) {
 
 } // namespace
 
-std::vector<std::string> BuildRemoteCommands(Workspace& ws, Ui& ui, std::optional<int> compareWith) {
+std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith) {
     try {
         const RemoteTexts current = TextsOf(ws.Image);
         SavedWork saved(ws);
@@ -102,7 +102,7 @@ bool ValidRemoteNumber(const std::string& number) {
     });
 }
 
-RemoteSendResult SendRemoteCommands(Workspace& ws, Ui& ui, const std::vector<std::string>& commands,
+RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
                                     const std::string& number) {
     if (!ValidRemoteNumber(number))
         return RemoteSendResult::BadNumber;

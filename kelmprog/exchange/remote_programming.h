@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-struct Workspace;
+struct ExchangeState;
 class Ui;
 
 // Reprogramming an installed variant I communicator by SMS, sent through the module of
@@ -13,7 +13,7 @@ class Ui;
 // The commands for the working image: every one (compareWith empty) or only those that
 // differ from the archived customer of that serial. The working image and the current
 // customer are the same afterwards as before, whatever happens; an error is shown.
-std::vector<std::string> BuildRemoteCommands(Workspace& ws, Ui& ui, std::optional<int> compareWith);
+std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith);
 
 // Whether a number typed for the remote unit holds only what a phone number may hold
 // (digits, "+", "*", "#"): it is put into a module command.
@@ -29,5 +29,5 @@ enum class RemoteSendResult {
 };
 // Sends the commands to `number`, one message every 10 seconds, through a "MOTOROLA"
 // module (with any other module nothing is sent).
-RemoteSendResult SendRemoteCommands(Workspace& ws, Ui& ui, const std::vector<std::string>& commands,
+RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
                                     const std::string& number);

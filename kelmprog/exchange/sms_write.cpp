@@ -1,8 +1,8 @@
 #include "exchange/sms_write.h"
 
 #include "common/text.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 
 namespace {

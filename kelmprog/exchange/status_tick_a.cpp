@@ -1,8 +1,8 @@
 #include "exchange/status_tick_a.h"
 
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
 #include "exchange/status_view.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 #include "link/poll_view.h"
 #include "link/polling.h"
@@ -35,7 +35,7 @@ CellPictures StatusTickA(AtLink& link) {
     return pictures;
 }
 
-bool StartStatusPollingA(Workspace& ws, Ui& ui) {
+bool StartStatusPollingA(ExchangeState& ws, Ui& ui) {
     SuspendPolling(ws, ui);
     AtLink link(ws, ui);
     if (!AtEnsureOpen(link)) {
@@ -46,7 +46,7 @@ bool StartStatusPollingA(Workspace& ws, Ui& ui) {
     return true;
 }
 
-void StopStatusPollingA(Workspace& ws) {
+void StopStatusPollingA(ExchangeState& ws) {
     ws.StatusPolling = false;
     // Closed while still ours: once given back, the polling thread may be using it.
     CommClose(ws.CommPort);

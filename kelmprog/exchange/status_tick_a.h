@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/exchange_state.h"
 #include "link/at_link.h"
 
 #include <array>
@@ -20,6 +21,6 @@ CellPictures StatusTickA(AtLink& link);
 
 // The polling button pressed while off: the port borrowed and opened. False (the port
 // given back) when it cannot be opened.
-bool StartStatusPollingA(Workspace& ws, Ui& ui);
+bool StartStatusPollingA(ExchangeState& ws, Ui& ui);
 // Pressed while on: the port closed and given back to the polling thread.
-void StopStatusPollingA(Workspace& ws);
+void StopStatusPollingA(ExchangeState& ws);

@@ -1,10 +1,10 @@
 #include "exchange/status_view.h"
 
+#include "base/texts.h"
+#include "base/ui_seam.h"
 #include "common/text.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
-#include "frame/texts.h"
-#include "frame/ui_seam.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 #include "link/poll_view.h"
 
@@ -102,7 +102,7 @@ std::uint8_t OutputCommand(int r) {
     return std::uint8_t(47 + r);
 }
 
-bool StatusLeaveAllowed(Workspace& ws, Ui& ui) {
+bool StatusLeaveAllowed(ExchangeState& ws, Ui& ui) {
     if (!ws.StatusPolling)
         return true;
     ui.ShowMessageText(ws.Text(Texts::StatusPollingActive), MessageKind::Warning, ButtonOk);

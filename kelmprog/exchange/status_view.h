@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct Workspace;
+struct ExchangeState;
 class Ui;
 
 // The status page's drawing rules, for the widgets and the tests alike.
@@ -58,7 +58,7 @@ std::uint8_t OutputCommand(int r);
 
 // The main window asks before leaving the status page: refused (text 161) while the
 // variant A polling runs.
-bool StatusLeaveAllowed(Workspace& ws, Ui& ui);
+bool StatusLeaveAllowed(ExchangeState& ws, Ui& ui);
 
 // Variant A signal pictures of the cell group: file names in the lcd folder.
 // nullopt leaves the picture as it is; "" clears it.

@@ -1,7 +1,7 @@
 #include "exchange/status_worker.h"
 
 #include "exchange/download.h"
-#include "frame/workspace.h"
+#include "exchange/exchange_state.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
@@ -27,7 +27,7 @@ std::optional<std::array<std::uint8_t, 3>> BoardQuery(AtLink& link, const char* 
 
 } // namespace
 
-StatusWorker::StatusWorker(Workspace& ws, Post post) : m_ws(ws), m_post(std::move(post)) {}
+StatusWorker::StatusWorker(ExchangeState& ws, Post post) : m_ws(ws), m_post(std::move(post)) {}
 
 StatusWorker::~StatusWorker() {
     m_stop = true;

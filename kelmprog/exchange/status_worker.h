@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-struct Workspace;
+struct ExchangeState;
 class Ui;
 
 // The variant I status monitor's worker: while the status page is open it alone uses the
@@ -19,7 +19,7 @@ class StatusWorker {
 public:
     using Post = std::function<void(StatusMessage)>;
 
-    StatusWorker(Workspace& ws, Post post);
+    StatusWorker(ExchangeState& ws, Post post);
     ~StatusWorker();
     StatusWorker(const StatusWorker&) = delete;
     StatusWorker& operator=(const StatusWorker&) = delete;
@@ -52,7 +52,7 @@ private:
     void WaitForEnd(Ui* ui);
     template <class Change> void Publish(Change change);
 
-    Workspace& m_ws;
+    ExchangeState& m_ws;
     Post m_post;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};

@@ -1,11 +1,11 @@
 #include "exchange/transfer_commands.h"
 
 #include "exchange/download.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
 #include "exchange/upload.h"
-#include "frame/workspace.h"
 
-CommandGuard::CommandGuard(Workspace& ws) : m_ws(ws), m_acquired(!ws.CommandRunning.exchange(true)) {}
+CommandGuard::CommandGuard(ExchangeState& ws) : m_ws(ws), m_acquired(!ws.CommandRunning.exchange(true)) {}
 
 CommandGuard::~CommandGuard() {
     if (m_acquired)
@@ -14,9 +14,9 @@ CommandGuard::~CommandGuard() {
 
 namespace {
 
-using Transfer = bool (*)(Workspace&, Ui&, const std::string&);
+using Transfer = bool (*)(ExchangeState&, Ui&, const std::string&);
 
-bool RunTransfer(Workspace& ws, Ui& ui, const std::string& menuCaption, Transfer transfer) {
+bool RunTransfer(ExchangeState& ws, Ui& ui, const std::string& menuCaption, Transfer transfer) {
     // The status page owns the port while it polls a variant A module.
     if (!ws.IsVariantI() && ws.StatusPolling)
         return false;
@@ -28,10 +28,10 @@ bool RunTransfer(Workspace& ws, Ui& ui, const std::string& menuCaption, Transfer
 
 } // namespace
 
-bool RunDownloadCommand(Workspace& ws, Ui& ui, const std::string& menuCaption) {
+bool RunDownloadCommand(ExchangeState& ws, Ui& ui, const std::string& menuCaption) {
     return RunTransfer(ws, ui, menuCaption, DownloadConfiguration);
 }
 
-bool RunUploadCommand(Workspace& ws, Ui& ui, const std::string& menuCaption) {
+bool RunUploadCommand(ExchangeState& ws, Ui& ui, const std::string& menuCaption) {
     return RunTransfer(ws, ui, menuCaption, UploadConfiguration);
 }

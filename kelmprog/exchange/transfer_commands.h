@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-struct Workspace;
+struct ExchangeState;
 class Ui;
 
 // The main window's transfer commands, as its menu items run them. The window selects
@@ -12,20 +12,20 @@ class Ui;
 // Nothing happens while the status page polls the communicator (variant A) or while
 // another command is talking to it. The result says whether the transfer completed;
 // every failure has already been shown to the user.
-bool RunDownloadCommand(Workspace& ws, Ui& ui, const std::string& menuCaption);
-bool RunUploadCommand(Workspace& ws, Ui& ui, const std::string& menuCaption);
+bool RunDownloadCommand(ExchangeState& ws, Ui& ui, const std::string& menuCaption);
+bool RunUploadCommand(ExchangeState& ws, Ui& ui, const std::string& menuCaption);
 
-// Holds Workspace::CommandRunning for the length of one command; `acquired` is false
+// Holds ExchangeState::CommandRunning for the length of one command; `acquired` is false
 // when another command already holds it.
 class CommandGuard {
 public:
-    explicit CommandGuard(Workspace& ws);
+    explicit CommandGuard(ExchangeState& ws);
     ~CommandGuard();
     CommandGuard(const CommandGuard&) = delete;
     CommandGuard& operator=(const CommandGuard&) = delete;
     bool acquired() const { return m_acquired; }
 
 private:
-    Workspace& m_ws;
+    ExchangeState& m_ws;
     bool m_acquired;
 };

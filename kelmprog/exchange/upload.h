@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/exchange_state.h"
 #include "link/at_link.h"
 
 #include <string>
@@ -7,13 +8,13 @@
 // the result says whether the whole configuration was written.
 
 // The current customer's device type chooses the sequence.
-bool UploadConfiguration(Workspace& ws, Ui& ui, const std::string& progressCaption);
-bool UploadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption);
-bool UploadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption);
+bool UploadConfiguration(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
+bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
+bool UploadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
 
 // Variant A: asks about each output function that no output carries; false when the
 // installer declines. With Yes a function may be put back on its default output.
-bool CheckOutputFunctions(Workspace& ws, Ui& ui);
+bool CheckOutputFunctions(ExchangeState& ws, Ui& ui);
 // Variant A: deletes the stored messages first..last (the answers are not used).
 void EraseStoredRecords(AtLink& link, int first, int last);
 // Variant A: stores one record after the message write command was sent.

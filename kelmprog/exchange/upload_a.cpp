@@ -1,12 +1,12 @@
+#include "base/texts.h"
 #include "common/firmware.h"
 #include "common/text.h"
 #include "config/image.h"
 #include "config/records_a.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
 #include "exchange/sms_write.h"
 #include "exchange/upload.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 
 #include <algorithm>
@@ -40,23 +40,23 @@ void ReadUntilOkOrError(AtLink& link) {
     ReadLinesUntil(link, AtReadLine, 10, HasOkOrError);
 }
 
-void WritePhoneBookA(AtLink& link) {
+void WritePhoneBookA(TransferLink& link) {
     for (int n = 1; n <= kPhoneEntriesA; ++n) {
         AtSend(link, "at+cpbw=" + std::to_string(n));
         ReadUntilOkOrError(link);
     }
-    for (const auto& entry : BuildPhoneEntriesA(link.ws.Image)) {
+    for (const auto& entry : BuildPhoneEntriesA(link.state.Image)) {
         AtSend(link, "at+cpbw=" + entry.Text);
         link.Wait(300);
     }
 }
 
-bool WriteRecordsA(AtLink& link) {
+bool WriteRecordsA(TransferLink& link) {
     link.Wait(200);
     AtSend(link, "at+cmgf=1");
     link.Wait(300);
     link.Wait(700);
-    for (const std::string& record : BuildRecordsA(link.ws)) {
+    for (const std::string& record : BuildRecordsA(link.state)) {
         AtSend(link, "at+cmgw=,,\"STO UNSENT\"");
         if (!WriteStoredRecord(link, record))
             return false;
@@ -66,7 +66,7 @@ bool WriteRecordsA(AtLink& link) {
 
 } // namespace
 
-bool CheckOutputFunctions(Workspace& ws, Ui& ui) {
+bool CheckOutputFunctions(ExchangeState& ws, Ui& ui) {
     auto& outputs = ws.Image.Uscite;
     const bool reservedOutputs = FirmwareAtLeast(ws.CurrentCustomer.Rel_firmware.str(), 1.10) &&
                                  AnyOutput(outputs, [](const Tag_Uscita& u) { return u.OUTRESERV != 0; });
@@ -106,10 +106,10 @@ bool WriteStoredRecord(AtLink& link, const std::string& text) {
     return SendSmsText(link, text.empty() ? std::string(" ") : text).ok;
 }
 
-bool UploadVariantA(Workspace& ws, Ui& ui, const std::string& progressCaption) {
+bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
     if (ws.StatusPolling)
         return false;
-    AtLink link(ws, ui);
+    TransferLink link(ws, ui);
     BusyCursor busy(ui);
     // The progress window is up (and ProgressActive set) before the wait for the polling
     // thread, which keeps the windows alive: no customer may be loaded meanwhile.

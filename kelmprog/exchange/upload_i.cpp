@@ -1,13 +1,13 @@
+#include "base/texts.h"
 #include "common/text.h"
 #include "config/date_time.h"
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
+#include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
 #include "exchange/module_store.h"
 #include "exchange/sms_write.h"
 #include "exchange/upload.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
@@ -41,7 +41,7 @@ bool EraseEntries(AtLink& link, int first, int last) {
     return true;
 }
 
-bool WritePhoneBook(AtLink& link, const PhoneBookLayout& layout) {
+bool WritePhoneBook(TransferLink& link, const PhoneBookLayout& layout) {
     if (layout.selectMemory) {
         link.Wait(300);
         if (!SelectMemory(link, layout.selectMemory))
@@ -52,7 +52,7 @@ bool WritePhoneBook(AtLink& link, const PhoneBookLayout& layout) {
         if (!EraseEntries(link, run[0], run[1]))
             return false;
     link.Wait(300);
-    for (const auto& entry : BuildPhoneBookEntriesI(link.ws.Image, layout.module, NowDateTime()))
+    for (const auto& entry : BuildPhoneBookEntriesI(link.state.Image, layout.module, NowDateTime()))
         if (!AtCommand(link, Command("at+cpbw=" + entry.Text)))
             return false;
     return true;
@@ -66,8 +66,8 @@ SmsWriteResult StoreRecord(AtLink& link, const char* writeCommand, const std::st
     return SendSmsText(link, text);
 }
 
-bool WriteRecordsMT(AtLink& link) {
-    const PxTexts texts = BuildPxRecords(link.ws.Image);
+bool WriteRecordsMT(TransferLink& link) {
+    const PxTexts texts = BuildPxRecords(link.state.Image);
     if (!AtCommand(link, "AT+CMGD=1,4\r"))
         return false;
     link.Wait(500);
@@ -102,8 +102,8 @@ bool WriteRecordsMT(AtLink& link) {
 
 // Records lie in messages 1 to 17 in order, so every one of them has to be stored: a
 // record left out would shift all that follow into the wrong slot.
-bool WriteRecordsSM(AtLink& link) {
-    const PxTexts texts = BuildPxRecords(link.ws.Image);
+bool WriteRecordsSM(TransferLink& link) {
+    const PxTexts texts = BuildPxRecords(link.state.Image);
     link.Wait(500);
     for (int n = 1; n <= kPxRecords; ++n)
         AtCommand(link, Command("AT+CMGD=" + std::to_string(n)));
@@ -115,7 +115,7 @@ bool WriteRecordsSM(AtLink& link) {
     return true;
 }
 
-bool TransferI(AtLink& link, TransferProgress& progress, const ModuleInfo& info) {
+bool TransferI(TransferLink& link, TransferProgress& progress, const ModuleInfo& info) {
     switch (MakerOf(info[0])) {
     case ModuleMaker::Motorola:
         progress.SetMaximum(kUploadGaugeMotorola);
@@ -132,8 +132,8 @@ bool TransferI(AtLink& link, TransferProgress& progress, const ModuleInfo& info)
 
 } // namespace
 
-bool UploadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption) {
-    AtLink link(ws, ui);
+bool UploadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
+    TransferLink link(ws, ui);
     TransferProgress progress(link, kUploadGaugeMotorola, progressCaption);
     progress.Activate();
     BusyCursor busy(ui);
@@ -156,7 +156,7 @@ bool UploadVariantI(Workspace& ws, Ui& ui, const std::string& progressCaption) {
     return done;
 }
 
-bool UploadConfiguration(Workspace& ws, Ui& ui, const std::string& progressCaption) {
+bool UploadConfiguration(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
     return ws.IsVariantI() ? UploadVariantI(ws, ui, progressCaption)
                            : UploadVariantA(ws, ui, progressCaption);
 }

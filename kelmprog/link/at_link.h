@@ -1,6 +1,6 @@
 #pragma once
-#include "frame/ui_seam.h"
-#include "frame/workspace.h"
+#include "base/ui_seam.h"
+#include "link/link_state.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ public:
 // the user, the port, and the variant the exchange is for (fixed for its length, so a
 // worker thread never reads the device type while the main thread changes it).
 struct AtLink {
-    Workspace& ws;
+    LinkState& ws;
     Ui& ui;
     TComm& comm;
     std::uint8_t variant;
@@ -33,9 +33,9 @@ struct AtLink {
     // language table is the main thread's, replaced there when the language changes.
     bool quiet;
 
-    AtLink(Workspace& w, Ui& u)
+    AtLink(LinkState& w, Ui& u)
         : ws(w), ui(u), comm(w.CommPort), variant(w.CurrentCustomer.TipoCentrale), quiet(IsSilent(u)) {}
-    AtLink(Workspace& w, Ui& u, TComm& c, std::uint8_t type)
+    AtLink(LinkState& w, Ui& u, TComm& c, std::uint8_t type)
         : ws(w), ui(u), comm(c), variant(type), quiet(IsSilent(u)) {}
 
     // Shows language text n with an OK button.

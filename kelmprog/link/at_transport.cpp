@@ -1,6 +1,6 @@
 #include "link/at_transport.h"
 
-#include "frame/texts.h"
+#include "base/texts.h"
 
 namespace {
 

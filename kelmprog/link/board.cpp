@@ -1,6 +1,6 @@
 #include "link/board.h"
 
-#include "frame/texts.h"
+#include "base/texts.h"
 #include "link/at_transport.h"
 #include "link/numbers.h"
 

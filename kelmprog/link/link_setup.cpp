@@ -1,8 +1,8 @@
 #include "link/link_setup.h"
 
-#include "frame/workspace.h"
+#include "link/link_state.h"
 
-void InitCommPort(Workspace& ws) {
+void InitCommPort(LinkState& ws) {
     TComm& c = ws.CommPort;
     CommClose(c);
     c.PortNumber = ws.Settings.PortNumber;

@@ -1,8 +1,8 @@
 #include "link/module_queries.h"
 
+#include "base/texts.h"
 #include "common/firmware.h"
 #include "common/text.h"
-#include "frame/texts.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/numbers.h"

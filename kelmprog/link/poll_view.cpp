@@ -1,7 +1,7 @@
 #include "link/poll_view.h"
 
+#include "base/texts.h"
 #include "common/text.h"
-#include "frame/texts.h"
 #include "link/numbers.h"
 
 int SignalValue(const std::string& signalLine) {

@@ -1,8 +1,8 @@
 #include "link/polling.h"
 
-#include "frame/texts.h"
-#include "frame/workspace.h"
+#include "base/texts.h"
 #include "link/at_transport.h"
+#include "link/link_state.h"
 #include "link/module_queries.h"
 #include "link/virtual_clock.h"
 
@@ -12,11 +12,11 @@ namespace {
 
 constexpr auto kPumpSlice = std::chrono::milliseconds(100);
 
-bool Stopping(const Workspace& ws) {
+bool Stopping(const LinkState& ws) {
     return ws.AppClosing || !ws.Polling.PollRun;
 }
 
-void SetFlag(Workspace& ws, std::atomic<bool>& flag, bool value) {
+void SetFlag(LinkState& ws, std::atomic<bool>& flag, bool value) {
     flag = value;
     ws.CommPort.Clock->Notify();
 }
@@ -35,7 +35,7 @@ std::string QueryLine(AtLink& link, const char* command, const char* word) {
 // cycles, where it also honours a suspension request.
 class PollWorker {
 public:
-    explicit PollWorker(Workspace& ws) : m_ws(ws), m_link(ws, m_ui, ws.CommPort, kDeviceTypeA) {
+    explicit PollWorker(LinkState& ws) : m_ws(ws), m_link(ws, m_ui, ws.CommPort, kDeviceTypeA) {
         ws.CommPort.Clock->AddParticipant();
         m_thread = std::thread([this] { Run(); });
     }
@@ -140,7 +140,7 @@ private:
         return goOn && !Stopping(m_ws) ? After::Post : After::Leave;
     }
 
-    Workspace& m_ws;
+    LinkState& m_ws;
     SilentUi m_ui; // a worker thread never opens a window; a lost port is reported in the result
     AtLink m_link;
     std::thread m_thread;
@@ -149,7 +149,7 @@ private:
 namespace {
 
 // Waits on the main thread until ready() or the limit, keeping the windows alive.
-bool PumpUntil(Workspace& ws, Ui& ui, Clock::Duration limit, const std::function<bool()>& ready,
+bool PumpUntil(LinkState& ws, Ui& ui, Clock::Duration limit, const std::function<bool()>& ready,
                Clock::Duration slice = kPumpSlice) {
     Clock& clock = *ws.CommPort.Clock;
     const auto start = clock.Now();
@@ -175,11 +175,11 @@ PollResult ReadSignalAndOperator(AtLink& link, const std::function<bool()>& stop
     return result;
 }
 
-bool PollingRunning(const Workspace& ws) {
+bool PollingRunning(const LinkState& ws) {
     return ws.Polling.PollThread && !ws.Polling.PollEnded;
 }
 
-PollPanel StartStopPolling(Workspace& ws, Ui& ui, bool atStartUp) {
+PollPanel StartStopPolling(LinkState& ws, Ui& ui, bool atStartUp) {
     BusyCursor busy(ui);
     PollPanel panel;
     if (ws.CurrentCustomer.TipoCentrale != kDeviceTypeA) {
@@ -212,7 +212,7 @@ PollPanel StartStopPolling(Workspace& ws, Ui& ui, bool atStartUp) {
     return panel;
 }
 
-void StopPolling(Workspace& ws, Ui& ui) {
+void StopPolling(LinkState& ws, Ui& ui) {
     auto& p = ws.Polling;
     SetFlag(ws, p.PollRun, false);
     if (!p.PollThread)
@@ -225,7 +225,7 @@ void StopPolling(Workspace& ws, Ui& ui) {
     p.PollThread = nullptr;
 }
 
-void SuspendPolling(Workspace& ws, Ui& ui) {
+void SuspendPolling(LinkState& ws, Ui& ui) {
     auto& p = ws.Polling;
     if (p.Borrowed)
         return;
@@ -241,7 +241,7 @@ void SuspendPolling(Workspace& ws, Ui& ui) {
     p.Borrowed = true;
 }
 
-void ResumePolling(Workspace& ws) {
+void ResumePolling(LinkState& ws) {
     auto& p = ws.Polling;
     if (!p.Borrowed)
         return;
@@ -250,7 +250,7 @@ void ResumePolling(Workspace& ws) {
     SetFlag(ws, p.PollSuspend, false);
 }
 
-LcdView OnPollMessage(Workspace& ws) {
+LcdView OnPollMessage(LinkState& ws) {
     const PollResult result = LastPollResult(ws);
     LcdView view = PollMessageView(
         result, [&ws](int n) { return ws.Text(n); }, ws.Paths.BitmapDir);
@@ -259,12 +259,12 @@ LcdView OnPollMessage(Workspace& ws) {
     return view;
 }
 
-PollResult LastPollResult(const Workspace& ws) {
+PollResult LastPollResult(const LinkState& ws) {
     std::lock_guard lock(ws.Polling.DataMutex);
     return ws.Polling.Result;
 }
 
-ModuleInfo PolledModuleInfo(const Workspace& ws) {
+ModuleInfo PolledModuleInfo(const LinkState& ws) {
     std::lock_guard lock(ws.Polling.DataMutex);
     return ws.Polling.Module;
 }

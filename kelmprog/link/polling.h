@@ -4,7 +4,7 @@
 #include <optional>
 
 struct AtLink;
-struct Workspace;
+struct LinkState;
 class Ui;
 
 // What StartStopPolling leaves on the main window: whether the LCD panel shows, and the
@@ -16,28 +16,28 @@ struct PollPanel {
 
 // Starts the module polling thread for variant A (after opening the port once), or stops
 // it for the other type (unless atStartUp).
-PollPanel StartStopPolling(Workspace& ws, Ui& ui, bool atStartUp);
+PollPanel StartStopPolling(LinkState& ws, Ui& ui, bool atStartUp);
 // Ends the thread cooperatively: it finishes its current exchange and stops; the wait
 // keeps the windows alive. Returns at once when no thread runs.
-void StopPolling(Workspace& ws, Ui& ui);
+void StopPolling(LinkState& ws, Ui& ui);
 
 // The port-borrowing handshake. SuspendPolling asks the thread to let go of the port,
 // waits up to about 5 seconds for its answer (pumping the windows), and then takes the
 // port: if the thread did not answer in time the command waits for its cycle to end,
 // so the port is never used by both. ResumePolling gives the port back.
-void SuspendPolling(Workspace& ws, Ui& ui);
-void ResumePolling(Workspace& ws);
+void SuspendPolling(LinkState& ws, Ui& ui);
+void ResumePolling(LinkState& ws);
 
-bool PollingRunning(const Workspace& ws);
+bool PollingRunning(const LinkState& ws);
 
 // The main window's handler of the poll notification: the LCD view of the last cycle's
 // result; sets ModuleReady.
-LcdView OnPollMessage(Workspace& ws);
+LcdView OnPollMessage(LinkState& ws);
 
 // The signal and operator queries of a polling cycle ("at+csq", "at+cops?"), their
 // echoes passed over; Status 0 when both answered, else 2.
 PollResult ReadSignalAndOperator(AtLink& link, const std::function<bool()>& stop);
 
 // Copies of the thread's results, taken under its lock.
-PollResult LastPollResult(const Workspace& ws);
-ModuleInfo PolledModuleInfo(const Workspace& ws);
+PollResult LastPollResult(const LinkState& ws);
+ModuleInfo PolledModuleInfo(const LinkState& ws);

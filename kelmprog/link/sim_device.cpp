@@ -1,7 +1,7 @@
 #include "link/sim_device.h"
 
-#include "frame/workspace.h"
 #include "link/comm.h"
+#include "link/link_state.h"
 #include "simulator/communicator.h"
 
 namespace {
@@ -85,7 +85,7 @@ void AttachSimulator(TComm& comm, std::shared_ptr<sim::Communicator> communicato
     comm.Provider = MakeSimulatorProvider(std::move(communicator));
 }
 
-bool UseSimulator(Workspace& ws, std::string_view kind) {
+bool UseSimulator(LinkState& ws, std::string_view kind) {
     auto config = sim::ParseKind(kind);
     if (!config)
         return false;

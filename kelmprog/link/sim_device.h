@@ -9,7 +9,7 @@ namespace sim {
 class Communicator;
 }
 struct TComm;
-struct Workspace;
+struct LinkState;
 
 // The in-process simulator as a device: bytes written reach it at the clock's time, and
 // reads wait on the same clock until its answer's bytes are due.
@@ -25,4 +25,4 @@ void AttachSimulator(TComm& comm, std::shared_ptr<sim::Communicator> communicato
 // Makes the program's port use a fresh in-process simulator for this run only: the
 // settings are not touched. kind is "A", "I-motorola" or "I-ericsson"; a variant A
 // simulator carries the current firmware revision. False for an unknown kind.
-bool UseSimulator(Workspace& ws, std::string_view kind);
+bool UseSimulator(LinkState& ws, std::string_view kind);

@@ -1,7 +1,7 @@
 #include "link/sim_pin.h"
 
+#include "base/texts.h"
 #include "common/text.h"
-#include "frame/texts.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 

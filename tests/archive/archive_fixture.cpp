@@ -2,9 +2,9 @@
 
 #include "archive/archive_session.h"
 #include "archive/customer_store.h"
+#include "base/paths.h"
 #include "common/files.h"
 #include "config/image.h"
-#include "frame/paths.h"
 
 ArchiveTest::ArchiveTest() {
     ws.Paths = DerivePaths(dir.path(), kDefaultDataPath, '/');

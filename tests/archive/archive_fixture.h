@@ -1,7 +1,7 @@
 #pragma once
+#include "app/workspace.h"
 #include "archive/archive_schema.h"
 #include "archive/sqlite_db.h"
-#include "frame/workspace.h"
 #include "tests/archive/scratch_dir.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"

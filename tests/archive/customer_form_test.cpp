@@ -1,8 +1,8 @@
 #include "archive/customer_store.h"
 #include "archive/ui/customer_form.h"
-#include "frame/edition.h"
-#include "frame/texts.h"
-#include "frame/ui/qt_text.h"
+#include "base/edition.h"
+#include "base/texts.h"
+#include "base/ui/qt_text.h"
 #include "tests/archive/archive_fixture.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // kelmctl customers, run as the program it is: in a start folder of its own, with its
 // settings in a folder of their own.
+#include "base/texts.h"
 #include "common/files.h"
-#include "frame/texts.h"
 #include "tests/archive/archive_fixture.h"
 #include "tests/support/program_run.h"
 

@@ -1,6 +1,6 @@
 #include "archive/customer_master.h"
 #include "archive/customer_store.h"
-#include "frame/texts.h"
+#include "base/texts.h"
 #include "tests/archive/archive_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/config/test_image.h"
 
+#include "app/workspace.h"
 #include "common/firmware.h"
-#include "frame/workspace.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // back equal on every field the records carry and untouched everywhere else.
 #include "tests/config/test_image.h"
 
+#include "app/workspace.h"
 #include "common/text.h"
 #include "config/phone_book_i.h"
 #include "config/records_a.h"
 #include "config/records_i.h"
-#include "frame/workspace.h"
 
 #include <gtest/gtest.h>
 

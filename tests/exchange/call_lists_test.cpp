@@ -1,6 +1,6 @@
 // Call lists read from the simulated module of both variants, and the grid rules.
+#include "base/texts.h"
 #include "exchange/call_lists.h"
-#include "frame/texts.h"
 #include "tests/exchange/exchange_fixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/workspace.h"
+#include "app/workspace.h"
 #include "link/virtual_clock.h"
 #include "simulator/communicator.h"
 #include "tests/support/recording_ui.h"

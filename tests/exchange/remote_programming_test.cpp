@@ -1,11 +1,11 @@
 // Remote programming: the command list against an archived customer and the sending
 // through the connected module.
 #include "archive/customer_store.h"
+#include "base/paths.h"
+#include "base/texts.h"
 #include "config/image.h"
 #include "config/records_i.h"
 #include "exchange/remote_programming.h"
-#include "frame/paths.h"
-#include "frame/texts.h"
 #include "tests/exchange/exchange_fixture.h"
 #include "tests/support/temp_dir.h"
 

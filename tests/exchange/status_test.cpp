@@ -1,9 +1,9 @@
 // The status monitor: drawing rules, the variant A tick and the variant I worker
 // running against the simulated controller.
+#include "base/texts.h"
 #include "exchange/status_tick_a.h"
 #include "exchange/status_view.h"
 #include "exchange/status_worker.h"
-#include "frame/texts.h"
 #include "link/board.h"
 #include "link/polling.h"
 #include "tests/exchange/exchange_fixture.h"

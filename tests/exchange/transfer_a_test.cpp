@@ -1,9 +1,9 @@
 // Variant A download and upload end to end against the simulated module.
+#include "base/texts.h"
 #include "config/image.h"
 #include "config/records_a.h"
 #include "exchange/download.h"
 #include "exchange/upload.h"
-#include "frame/texts.h"
 #include "tests/exchange/exchange_fixture.h"
 
 #include <gmock/gmock.h>

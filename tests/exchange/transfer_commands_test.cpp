@@ -1,6 +1,6 @@
 // The main window's download and upload commands around the sequences.
+#include "base/texts.h"
 #include "exchange/transfer_commands.h"
-#include "frame/texts.h"
 #include "tests/exchange/exchange_fixture.h"
 
 #include <gmock/gmock.h>
@@ -10,7 +10,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-using Command = bool (*)(Workspace&, Ui&, const std::string&);
+using Command = bool (*)(ExchangeState&, Ui&, const std::string&);
 constexpr Command kCommands[] = {RunDownloadCommand, RunUploadCommand};
 
 TEST(TransferCommands, NothingHappensWhileStatusPollsOrAnotherCommandRuns) {

@@ -1,11 +1,11 @@
 // Variant I download and upload end to end against the simulated controller and module.
+#include "base/texts.h"
 #include "config/date_time.h"
 #include "config/image.h"
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
 #include "exchange/download.h"
 #include "exchange/upload.h"
-#include "frame/texts.h"
 #include "tests/exchange/exchange_fixture.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+#include "app/workspace.h"
 #include "link/at_transport.h"
 #include "link/comm.h"
 #include "link/link_setup.h"

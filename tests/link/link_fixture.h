@@ -1,6 +1,6 @@
 #pragma once
-#include "frame/language.h"
-#include "frame/workspace.h"
+#include "app/workspace.h"
+#include "base/language.h"
 #include "link/at_link.h"
 #include "link/sim_device.h"
 #include "link/virtual_clock.h"

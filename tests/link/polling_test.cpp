@@ -1,4 +1,4 @@
-#include "frame/texts.h"
+#include "base/texts.h"
 #include "link/at_transport.h"
 #include "link/module_queries.h"
 #include "link/polling.h"

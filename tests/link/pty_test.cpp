@@ -1,5 +1,6 @@
 // End to end through a pseudo-terminal: the simulator served in real time, the port
 // opened by its device path like any serial port.
+#include "app/workspace.h"
 #include "link/at_transport.h"
 #include "link/module_queries.h"
 #include "simulator/pty_server.h"

@@ -1,5 +1,6 @@
 // End to end through libserialport: kelmsim as a process of its own on a
 // pseudo-terminal, opened by CommOpen as a serial port.
+#include "app/workspace.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"

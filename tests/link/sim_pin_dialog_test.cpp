@@ -1,5 +1,5 @@
-#include "frame/texts.h"
-#include "frame/workspace.h"
+#include "app/workspace.h"
+#include "base/texts.h"
 #include "link/ui/sim_pin_dialog.h"
 
 #include <QLabel>

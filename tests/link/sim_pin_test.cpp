@@ -1,4 +1,4 @@
-#include "frame/texts.h"
+#include "base/texts.h"
 #include "link/at_transport.h"
 #include "link/sim_pin.h"
 #include "tests/link/link_fixture.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ui_seam.h"
+#include "base/ui_seam.h"
 
 #include <deque>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "archive/customer_list.h"
 #include "archive/customer_store.h"
+#include "base/edition.h"
+#include "base/texts.h"
+#include "base/ui/guarded.h"
+#include "base/ui/qt_text.h"
 #include "common/text.h"
-#include "frame/edition.h"
-#include "frame/texts.h"
-#include "frame/ui/guarded.h"
-#include "frame/ui/qt_text.h"
-#include "frame/workspace.h"
+#include "config/image_state.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -68,7 +68,7 @@ QString LastChangeText(std::chrono::system_clock::time_point moment) {
     return text;
 }
 
-TfrmCliente::TfrmCliente(Workspace& ws, Ui& ui, QWidget* parent)
+TfrmCliente::TfrmCliente(ImageState& ws, Ui& ui, QWidget* parent)
     : QDialog(parent), beep([] { QApplication::beep(); }), m_ws(ws), m_ui(ui) {
     setObjectName("frmCliente");
     setModal(true);

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class Ui;
-struct Workspace;
+struct ImageState;
 
 // The customer form: the current customer's particulars and notes, and the store.
 // Shown modally by the Save command; it closes with Accepted only after the customer
@@ -17,7 +17,7 @@ struct Workspace;
 class TfrmCliente : public QDialog {
     Q_OBJECT
 public:
-    TfrmCliente(Workspace& ws, Ui& ui, QWidget* parent = nullptr);
+    TfrmCliente(ImageState& ws, Ui& ui, QWidget* parent = nullptr);
 
     // Captions from the language and the fields from the current customer; runs each
     // time the form is shown.
@@ -37,7 +37,7 @@ private:
     void ApplyTexts();
     QLineEdit* AddEdit(const char* name, const char* labelName, int width = 0);
 
-    Workspace& m_ws;
+    ImageState& m_ws;
     Ui& m_ui;
     QLineEdit* txtNome;
     QLineEdit* txtIndirizzo;

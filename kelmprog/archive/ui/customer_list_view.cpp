@@ -1,6 +1,6 @@
 #include "archive/ui/customer_list_view.h"
 
-#include "frame/ui/qt_text.h"
+#include "base/ui/qt_text.h"
 
 #include <QTreeWidget>
 

@@ -1,8 +1,8 @@
 #include "link/ui/sim_pin_dialog.h"
 
+#include "base/app_state.h"
+#include "base/texts.h"
 #include "common/cp1252.h"
-#include "frame/texts.h"
-#include "frame/workspace.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,7 +21,7 @@ QString FromAnsi(const std::string& text) {
 }
 } // namespace
 
-TfrmSbloccaPin::TfrmSbloccaPin(const Workspace& ws, QWidget* parent) : QDialog(parent) {
+TfrmSbloccaPin::TfrmSbloccaPin(const AppState& ws, QWidget* parent) : QDialog(parent) {
     setWindowTitle(FromAnsi(ws.Text(Texts::PinDialogCaption)));
     Label1 = new QLabel(FromAnsi(ws.Text(Texts::PinPrompt)), this);
     MaskEdit1 = new QLineEdit(this);
@@ -50,7 +50,7 @@ std::string TfrmSbloccaPin::Pin() const {
     return Utf8ToCp1252(MaskEdit1->text().toStdString());
 }
 
-std::optional<std::string> TfrmSbloccaPin::Ask(const Workspace& ws, QWidget* parent) {
+std::optional<std::string> TfrmSbloccaPin::Ask(const AppState& ws, QWidget* parent) {
     TfrmSbloccaPin dialog(ws, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -1,0 +1,150 @@
+#include "app/ui/main_wiring.h"
+
+#include "app/ui/main_window.h"
+#include "app/workspace.h"
+#include "archive/archive_tables.h"
+#include "archive/customer_reset.h"
+#include "archive/ui/customer_panel_controller.h"
+#include "base/ui/guarded.h"
+#include "base/ui/lcd_display.h"
+#include "base/ui/qt_text.h"
+#include "base/ui/qt_ui.h"
+#include "config/image.h"
+#include "exchange/transfer_commands.h"
+#include "link/polling.h"
+#include "link/ui/sim_pin_dialog.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+namespace {
+
+// The poll view numbers its two lines 1 and 2; on the LCD they are the middle rows.
+class LinkLines {
+public:
+    explicit LinkLines(LcdDisplay& lcd) : m_lcd(lcd) {}
+    void SetLine(int line, const std::string& text) {
+        m_lcd.SetLine(line == 1 ? LcdDisplay::kLinkLine1 : LcdDisplay::kLinkLine2, text);
+    }
+    void SetPicture(const std::string& path) { m_lcd.SetPicture(path); }
+
+private:
+    LcdDisplay& m_lcd;
+};
+
+} // namespace
+
+MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
+    : QObject(&window), m_window(window), m_ws(ws), m_ui(ui) {
+    TfrmMain* w = &window;
+    m_customers = new CustomerPanelController(window.CustomerList(), ws, ui,
+                                              {[w] { w->SelectRoot(); },
+                                               [w] { w->BuildPageTree(); },
+                                               [w] { w->StartStopPolling(false); },
+                                               {},
+                                               [w] { w->UpdateCaption(); },
+                                               [&ws] { return ws.StatusPolling.load(); },
+                                               [&ws] { return ws.ProgressActive.load(); }},
+                                              this);
+    // The window runs a double click as its Load command (root first, and only while the
+    // command is enabled); the controller's own connection would load a second time.
+    disconnect(&window.CustomerList(), &QTreeWidget::itemDoubleClicked, m_customers, nullptr);
+    SetCommands();
+    SetHooks();
+    // Called on the polling thread: the result is shown on the main thread.
+    m_ws.Polling.OnPollMessage = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowPollResult(); }, Qt::QueuedConnection);
+    };
+}
+
+MainWiring::~MainWiring() {
+    // The worker's end is cooperative: it finishes its exchange and joins. A notification
+    // it posts meanwhile is dropped with this object.
+    m_ws.Polling.PollRun = false;
+    m_ws.Polling.PollThread.reset();
+    m_ws.Polling.OnPollMessage = nullptr;
+}
+
+void MainWiring::SetCommands() {
+    using Command = TfrmMain::Command;
+    const MainMenu& menu = m_window.Menu();
+    m_window.SetCommand(Command::Init, [this] { Init(); });
+    m_window.SetCommand(Command::Save, [this] { Save(); });
+    m_window.SetCommand(Command::Download, [this, &menu] { Transfer(RunDownloadCommand, *menu.mCarica); });
+    m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadCommand, *menu.mInvia); });
+    m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
+    m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
+    // Remote programming and the device type stay disabled until their dialogs exist.
+}
+
+void MainWiring::SetHooks() {
+    TfrmMain::Hooks& hooks = m_window.hooks;
+    hooks.startStopPolling = [this](bool atStartUp) {
+        const PollPanel panel = StartStopPolling(m_ws, m_ui, atStartUp);
+        if (panel.lcd) {
+            LinkLines lines(m_window.Lcd());
+            ApplyLcdView(*panel.lcd, lines);
+        }
+    };
+    hooks.stopPolling = [this] { StopPolling(m_ws, m_ui); };
+    hooks.resetImage = [this] {
+        BindArchiveOnce();
+        ResetImageAndCustomer(m_ws, m_ui);
+    };
+    hooks.takeSnapshot = [this] { TakeSnapshot(m_ws); };
+    hooks.listCustomers = [this] {
+        BindArchiveOnce();
+        m_customers->Fill(CustomerOrder::Nome);
+    };
+    hooks.confirmClose = [this] {
+        return m_customers->AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel) != ButtonCancel;
+    };
+}
+
+void MainWiring::BindArchiveOnce() {
+    // A refusal has been shown; the commands then report their own failures.
+    if (!m_archiveBound)
+        m_archiveBound = BindArchiveTables(m_ws.Paths, m_ui);
+}
+
+void MainWiring::Init() {
+    if (m_ws.StatusPolling)
+        return;
+    m_window.SelectRoot();
+    if (m_customers->AskToSaveChanges() == ButtonCancel)
+        return;
+    m_customers->StartNewCustomer();
+}
+
+void MainWiring::Save() {
+    if (m_ws.StatusPolling)
+        return;
+    m_window.SelectRoot();
+    m_customers->Save();
+}
+
+void MainWiring::Transfer(bool (*command)(ExchangeState&, Ui&, const std::string&), const QAction& item) {
+    // The status page of variant A owns the port while it polls; variant I's commands
+    // go straight to their sequences.
+    if (!m_ws.IsVariantI() && m_window.RefusedWhileStatusPolling())
+        return;
+    m_window.SelectRoot();
+    command(m_ws, m_ui, ToCp1252(item.text()));
+}
+
+void MainWiring::ShowPollResult() {
+    if (m_ws.AppClosing)
+        return;
+    Guarded(m_ui, [this] {
+        const LcdView view = OnPollMessage(m_ws);
+        LinkLines lines(m_window.Lcd());
+        ApplyLcdView(view, lines);
+        if (!view.warning.empty())
+            m_ui.ShowMessageText(view.warning, MessageKind::Warning, ButtonOk);
+    });
+}
+
+void ConnectPinDialog(QtUi& ui, const Workspace& ws, QWidget* parent) {
+    ui.onAskPin = [&ws, parent] { return TfrmSbloccaPin::Ask(ws, parent); };
+}

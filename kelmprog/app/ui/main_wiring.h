@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+
+#include <string>
+
+class CustomerPanelController;
+class QAction;
+class QtUi;
+class QWidget;
+class TfrmMain;
+class Ui;
+struct ExchangeState;
+struct Workspace;
+
+// Plugs the archive, the transfers and the module polling into the main window: its
+// command handlers, its hooks and the poll notification. Create it after the window and
+// before the window is first shown; it lives as the window's child.
+class MainWiring : public QObject {
+public:
+    MainWiring(TfrmMain& window, Workspace& ws, Ui& ui);
+    // Ends a polling thread that still runs, so that no notification reaches a window
+    // that is going away.
+    ~MainWiring() override;
+
+    CustomerPanelController& Customers() const { return *m_customers; }
+
+private:
+    void SetCommands();
+    void SetHooks();
+    void Init();
+    void Save();
+    void Transfer(bool (*command)(ExchangeState&, Ui&, const std::string&), const QAction& item);
+    void BindArchiveOnce();
+    void ShowPollResult();
+
+    TfrmMain& m_window;
+    Workspace& m_ws;
+    Ui& m_ui;
+    CustomerPanelController* m_customers;
+    bool m_archiveBound = false;
+};
+
+// The SIM PIN question of the link answered with the PIN dialog.
+void ConnectPinDialog(QtUi& ui, const Workspace& ws, QWidget* parent);

@@ -1,0 +1,102 @@
+#include "app/ui/serial_dialog.h"
+
+#include "app/workspace.h"
+#include "base/texts.h"
+#include "base/ui/guarded.h"
+#include "base/ui/qt_text.h"
+#include "base/ui_seam.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <libserialport.h>
+
+namespace {
+constexpr int kComPorts = 4;
+}
+
+std::vector<std::string> SystemSerialPorts() {
+    std::vector<std::string> names;
+    sp_port** ports = nullptr;
+    if (sp_list_ports(&ports) != SP_OK)
+        return names;
+    for (sp_port** port = ports; *port; ++port)
+        if (const char* name = sp_get_port_name(*port))
+            names.emplace_back(name);
+    sp_free_port_list(ports);
+    return names;
+}
+
+TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vector<std::string>& systemPorts,
+                       QWidget* parent)
+    : QDialog(parent), m_ws(ws), m_store(store), m_ui(ui), m_ports(systemPorts),
+      m_group(new QButtonGroup(this)), m_buttons(new QDialogButtonBox(this)) {
+    setObjectName("TfrmSerial");
+    setWindowTitle(FromCp1252(ws.Text(Texts::PortDialogCaption)));
+
+    auto* box = new QGroupBox(WithoutAccelerators(ws.Text(Texts::PortDialogGroup)), this);
+    box->setObjectName("RadioGroup1");
+    auto* boxLayout = new QVBoxLayout(box);
+    auto addItem = [&](const QString& caption) {
+        auto* radio = new QRadioButton(caption, box);
+        radio->setObjectName(QString("port%1").arg(m_group->buttons().size()));
+        m_group->addButton(radio, int(m_group->buttons().size()));
+        boxLayout->addWidget(radio);
+    };
+    for (int n = 1; n <= kComPorts; ++n)
+        addItem(QString("COM %1").arg(n));
+    for (const auto& port : m_ports)
+        addItem(QString::fromStdString(port));
+
+    auto* ok =
+        m_buttons->addButton(WithoutAccelerators(ws.Text(Texts::ButtonOk)), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("BitBtn1");
+    auto* cancel =
+        m_buttons->addButton(WithoutAccelerators(ws.Text(Texts::ButtonClose)), QDialogButtonBox::RejectRole);
+    cancel->setObjectName("BitBtn2");
+    connect(m_buttons, &QDialogButtonBox::accepted, this, [this] { Guarded(m_ui, [this] { Confirm(); }); });
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_group, &QButtonGroup::idToggled, this, [ok, this] { ok->setEnabled(Selected() >= 0); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(m_buttons);
+    setMinimumWidth(280);
+
+    // The device setting, when it names a listed port, is the current choice; else COM n.
+    int current = m_ws.Settings.PortNumber - 1;
+    for (std::size_t i = 0; i < m_ports.size(); ++i)
+        if (!m_ws.Settings.Device.empty() && m_ports[i] == m_ws.Settings.Device)
+            current = kComPorts + int(i);
+    Select(current);
+    ok->setEnabled(Selected() >= 0);
+}
+
+void TfrmSerial::Select(int item) {
+    if (QAbstractButton* button = m_group->button(item))
+        button->setChecked(true);
+}
+
+int TfrmSerial::Selected() const {
+    return m_group->checkedId();
+}
+
+void TfrmSerial::Confirm() {
+    const int item = Selected();
+    // Nothing chosen (a stored port beyond COM 4): nothing to store.
+    if (item < 0)
+        return;
+    if (item < kComPorts) {
+        m_ws.Settings.StoredPort = item + 1;
+        m_ws.Settings.StoredDevice.clear();
+    } else {
+        m_ws.Settings.StoredDevice = m_ports[std::size_t(item - kComPorts)];
+    }
+    WriteSettingsGroup(m_store, m_ws.Settings, SettingsGroup::Port);
+    m_ui.ShowMessageText(m_ws.Text(Texts::PortChangedRestart), MessageKind::Information, ButtonOk);
+    accept();
+}

@@ -1,0 +1,134 @@
+#include "base/language_packs.h"
+
+#include "base/ui_seam.h"
+#include "common/files.h"
+#include "common/text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPackExtension = ".CMP";
+
+struct Part {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// A part name must name a file inside the language folder and nothing else.
+bool SafeFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+bool IsPack(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    return entry.is_regular_file() && name.size() > kPackExtension.size() &&
+           EqualsNoCase(std::string_view(name).substr(name.size() - kPackExtension.size()), kPackExtension);
+}
+
+std::vector<fs::path> WaitingPacks(const std::string& languageDir) {
+    std::vector<fs::path> packs;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(languageDir), ec))
+        if (IsPack(entry))
+            packs.push_back(entry.path());
+    std::sort(packs.begin(), packs.end());
+    return packs;
+}
+
+// Reads the pack into its parts; lines before the first marker open the first part.
+std::string SplitPack(const std::string& text, std::vector<Part>& parts, void (*pump)(void*), void* ctx) {
+    std::vector<std::string> leading;
+    for (auto& line : SplitLines(text)) {
+        if (line.rfind(kPackMarker, 0) == 0) {
+            // Blanks between the marker and the name are layout, not part of the name.
+            const std::string name = TrimSpaces(line.substr(std::string_view(kPackMarker).size()));
+            if (!SafeFileName(name))
+                return "Language pack part name \"" + name +
+                       "\" is not a plain file name; the pack was left in place.";
+            parts.push_back({name, parts.empty() ? std::move(leading) : std::vector<std::string>{}});
+            if (pump)
+                pump(ctx);
+        } else if (parts.empty()) {
+            leading.push_back(std::move(line));
+        } else {
+            parts.back().lines.push_back(std::move(line));
+        }
+    }
+    if (parts.empty())
+        return "The language pack holds no parts; it was left in place.";
+    return {};
+}
+
+std::string UnpackOne(const fs::path& pack, const std::string& languageDir, void (*pump)(void*), void* ctx) {
+    const std::string fileName = pack.filename().string();
+    const std::string packName = fileName.substr(0, fileName.size() - kPackExtension.size());
+    if (!SafeFileName(packName))
+        return "Language pack " + fileName + " has no usable language name.";
+    std::string error;
+    const auto bytes = ReadFileBytes(pack.string(), &error);
+    if (!bytes)
+        return error;
+    std::vector<Part> parts;
+    error = SplitPack(*bytes, parts, pump, ctx);
+    if (!error.empty())
+        return fileName + ": " + error;
+
+    // Into the language's folder and over its files whatever the case of their names, as
+    // where the packs come from: a second folder or file differing only in case would
+    // never be read.
+    const std::string folder = JoinNative(languageDir, EntryNameNoCase(languageDir, packName));
+    std::error_code ec;
+    fs::create_directories(fs::path(folder), ec);
+    if (ec)
+        return "Cannot create folder " + folder + ": " + ec.message();
+    for (const auto& part : parts) {
+        const FileResult written =
+            WriteFileBytes(JoinNative(folder, EntryNameNoCase(folder, part.name)), JoinLinesCrLf(part.lines));
+        if (!written.ok)
+            return written.error;
+    }
+    fs::remove(pack, ec);
+    if (ec)
+        return "Cannot delete language pack " + pack.string() + ": " + ec.message();
+    return {};
+}
+
+} // namespace
+
+bool LanguagePackWaiting(const std::string& languageDir, const std::string& languageName) {
+    for (const auto& pack : WaitingPacks(languageDir)) {
+        const std::string name = pack.filename().string();
+        if (EqualsNoCase(name.substr(0, name.size() - kPackExtension.size()), languageName))
+            return true;
+    }
+    return false;
+}
+
+UnpackResult UnpackLanguagePacksIn(const std::string& languageDir, void (*pump)(void*), void* pumpContext) {
+    UnpackResult result;
+    for (const auto& pack : WaitingPacks(languageDir)) {
+        result.Error = UnpackOne(pack, languageDir, pump, pumpContext);
+        if (!result.Error.empty())
+            break;
+        ++result.PacksUnpacked;
+    }
+    return result;
+}
+
+void UnpackLanguagePacks(const std::string& languageDir, Ui& ui) {
+    UnpackResult result;
+    {
+        BusyCursor busy(ui);
+        result = UnpackLanguagePacksIn(
+            languageDir, [](void* u) { static_cast<Ui*>(u)->Pump(); }, &ui);
+    }
+    if (!result.Error.empty())
+        ui.ShowMessageText(result.Error, MessageKind::Warning, ButtonOk);
+}

@@ -1,0 +1,92 @@
+#include "base/settings.h"
+
+#include <QSettings>
+
+namespace {
+
+constexpr const char* kCommunication = "Communication";
+constexpr const char* kMiscellaneous = "Miscellaneous";
+constexpr int kFirmwareCapacity = 16;
+
+// Values are text; anything that does not read as a number gives the default.
+int ReadInt(QSettings& store, const char* key, int fallback) {
+    bool ok = false;
+    const int value = store.value(key).toString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+bool ReadBool(QSettings& store, const char* key, bool fallback) {
+    const QString text = store.value(key).toString().trimmed();
+    if (text == "1")
+        return true;
+    if (text == "0")
+        return false;
+    return fallback;
+}
+
+std::string ReadText(QSettings& store, const char* key, const std::string& fallback) {
+    if (!store.contains(key))
+        return fallback;
+    return store.value(key).toString().toStdString();
+}
+
+QString BoolText(bool value) {
+    return value ? "1" : "0";
+}
+
+} // namespace
+
+AppSettings ReadSettings(QSettings& store) {
+    AppSettings s;
+    store.beginGroup(kCommunication);
+    s.PortNumber = ReadInt(store, "LocalPort", s.PortNumber);
+    s.StoredPort = s.PortNumber;
+    s.Device = ReadText(store, "Device", s.Device);
+    s.StoredDevice = s.Device;
+    store.endGroup();
+
+    store.beginGroup(kMiscellaneous);
+    s.LanguageName = ReadText(store, "Language", s.LanguageName);
+    s.DataPath = ReadText(store, "DataPath", s.DataPath);
+    s.TipoCentrale = ReadInt(store, "TipoCentrale", s.TipoCentrale);
+    s.Firmware =
+        QString::fromStdString(ReadText(store, "Firmware", s.Firmware)).left(kFirmwareCapacity).toStdString();
+    // The variant I controller has a single firmware family.
+    if (s.TipoCentrale == 22)
+        s.Firmware = "1.00";
+    s.ShowFolders = ReadBool(store, "Show1", s.ShowFolders);
+    s.ShowCustomers = ReadBool(store, "Show2", s.ShowCustomers);
+    s.FoldersHeight = ReadInt(store, "Show3", s.FoldersHeight);
+    store.endGroup();
+    return s;
+}
+
+void WriteSettingsGroup(QSettings& store, const AppSettings& s, SettingsGroup group) {
+    switch (group) {
+    case SettingsGroup::Language:
+        store.setValue(QString(kMiscellaneous) + "/Language", QString::fromStdString(s.LanguageName));
+        break;
+    case SettingsGroup::Layout:
+        store.setValue(QString(kMiscellaneous) + "/Show1", BoolText(s.ShowFolders));
+        store.setValue(QString(kMiscellaneous) + "/Show2", BoolText(s.ShowCustomers));
+        store.setValue(QString(kMiscellaneous) + "/Show3", QString::number(s.FoldersHeight));
+        break;
+    case SettingsGroup::Port:
+        store.setValue(QString(kCommunication) + "/LocalPort", QString::number(s.StoredPort));
+        // An empty device means "use COM n": no value at all, as on a clean machine.
+        if (s.StoredDevice.empty())
+            store.remove(QString(kCommunication) + "/Device");
+        else
+            store.setValue(QString(kCommunication) + "/Device", QString::fromStdString(s.StoredDevice));
+        break;
+    case SettingsGroup::Device:
+        store.setValue(QString(kMiscellaneous) + "/TipoCentrale", QString::number(s.TipoCentrale));
+        store.setValue(QString(kMiscellaneous) + "/Firmware", QString::fromStdString(s.Firmware));
+        break;
+    }
+    store.sync();
+}
+
+std::unique_ptr<QSettings> OpenUserSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Kelm");
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class QSettings;
+
+// The per-user settings, kept as text values under the organisation "Kelm"
+// (the registry on Windows, ~/.config/Kelm.conf elsewhere).
+struct AppSettings {
+    int PortNumber = 1;       // the port the running program uses
+    int StoredPort = 1;       // the port written back; changed only by the port dialog
+    std::string Device;       // "Communication/Device": a device path that overrides COM n
+    std::string StoredDevice; // the device written back with StoredPort; changed only by the port dialog
+    std::string LanguageName; // as stored; LoadSettings fills in the default
+    std::string DataPath = R"(.\DATA)";
+    int TipoCentrale = 21;
+    std::string Firmware = "1.00";
+    bool ShowFolders = true;
+    bool ShowCustomers = true;
+    int FoldersHeight = -1;
+};
+
+enum class SettingsGroup { Language, Layout, Port, Device };
+
+// Reads every value; a missing or unreadable one gives its default. Applies the
+// firmware rules: at most 16 characters kept, and type 22 always starts at "1.00".
+AppSettings ReadSettings(QSettings& store);
+// Writes one group of values, as text.
+void WriteSettingsGroup(QSettings& store, const AppSettings& settings, SettingsGroup group);
+
+// The store the programs use. Tests point XDG_CONFIG_HOME (or a QSettings path) elsewhere.
+std::unique_ptr<QSettings> OpenUserSettings();

@@ -1,0 +1,113 @@
+#include "base/ui/icons.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+constexpr int kSize = 16;
+constexpr qreal kScale = 2.0; // drawn at twice the size for sharp high-density screens
+
+struct PageGlyph {
+    QColor colour;
+    const char* symbol; // UTF-8
+};
+
+const std::array<PageGlyph, 8> kPageGlyphs = {{
+    {QColor(0x1f, 0x3a, 0x68), "\u25A3"}, // communicator
+    {QColor(0x2e, 0x7d, 0x32), "\u260E"}, // phone numbers
+    {QColor(0xef, 0x6c, 0x00), "\u266A"}, // voice dialer
+    {QColor(0x00, 0x83, 0x8f), "\u2709"}, // SMS
+    {QColor(0xc6, 0x28, 0x28), "\u26A1"}, // outputs
+    {QColor(0x6a, 0x1b, 0x9a), "\u2630"}, // call lists
+    {QColor(0x15, 0x65, 0xc0), "\u25C9"}, // status
+    {QColor(0x6d, 0x4c, 0x41), "\u21C4"}, // digital communicator
+}};
+
+QIcon Draw(const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(int(kSize * kScale), int(kSize * kScale));
+    pixmap.setDevicePixelRatio(kScale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paint(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+void PaintPage(QPainter& p, int index) {
+    const PageGlyph& glyph = kPageGlyphs[std::size_t(index) % kPageGlyphs.size()];
+    QLinearGradient fill(0, 0, 0, kSize);
+    fill.setColorAt(0, glyph.colour.lighter(135));
+    fill.setColorAt(1, glyph.colour);
+    p.setPen(QPen(glyph.colour.darker(130), 0.8));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 3, 3);
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QString::fromUtf8(glyph.symbol));
+}
+
+void PaintTick(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(8, 8, 8, 8));
+    QPainterPath tick;
+    tick.moveTo(9.5, 12);
+    tick.lineTo(11.5, 14);
+    tick.lineTo(14.8, 9.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+void PaintPin(QPainter& p, qreal angle) {
+    p.translate(kSize / 2.0, kSize / 2.0);
+    p.rotate(angle);
+    p.translate(-kSize / 2.0, -kSize / 2.0);
+    const QColor head(0xc6, 0x28, 0x28);
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 9), QPointF(8, 15));
+    p.setPen(QPen(head.darker(140), 0.8));
+    p.setBrush(head);
+    p.drawRoundedRect(QRectF(5, 1.5, 6, 5), 1.5, 1.5);
+    p.drawRect(QRectF(3.5, 7, 9, 2));
+}
+
+} // namespace
+
+QIcon PageImage(int index) {
+    return Draw([index](QPainter& p) { PaintPage(p, index); });
+}
+
+QIcon MarkedPageImage(int index) {
+    return Draw([index](QPainter& p) {
+        PaintPage(p, index);
+        PaintTick(p);
+    });
+}
+
+QIcon PinnedIcon() {
+    return Draw([](QPainter& p) { PaintPin(p, 0); });
+}
+
+QIcon UnpinnedIcon() {
+    return Draw([](QPainter& p) { PaintPin(p, 90); });
+}
+
+QIcon CloseIcon() {
+    return Draw([](QPainter& p) {
+        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+        p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+    });
+}

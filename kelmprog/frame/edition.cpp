@@ -1,3 +1,0 @@
-#include "frame/edition.h"
-
-std::string ModelName(std::uint8_t tipoCentrale) { return tipoCentrale == 22 ? Edition::ModelI : Edition::ModelA; }

@@ -1,0 +1,330 @@
+// The main window wired to the archive, the transfers and the module polling, over a
+// start folder of its own and the in-process simulator on virtual time.
+#include "app/ui/frame_area.h"
+#include "app/ui/left_column.h"
+#include "app/ui/main_wiring.h"
+#include "archive/customer_store.h"
+#include "archive/ui/customer_panel_controller.h"
+#include "base/texts.h"
+#include "base/ui/lcd_display.h"
+#include "base/ui/qt_text.h"
+#include "config/image.h"
+#include "link/link_setup.h"
+#include "link/polling.h"
+#include "link/sim_device.h"
+#include "link/virtual_clock.h"
+#include "tests/app/main_window_fixture.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using Command = TfrmMain::Command;
+
+namespace {
+
+// The window as the program wires it, its port on a variant A simulator.
+struct WiredWindow : MainWindowFixture {
+    VirtualClock clock;
+    MainWiring* wiring = nullptr;
+
+    WiredWindow() {
+        beforeShow = [this] {
+            InitCommPort(ws);
+            ws.CommPort.Clock = &clock;
+            UseSimulator(ws, "A");
+            wiring = new MainWiring(*window, ws, ui);
+            // The customer form, answered: the customer is stored under this name.
+            wiring->Customers().showCustomerForm = [this] {
+                ws.CurrentCustomer.Nome = formName;
+                return StoreCustomer(ws, ui, "");
+            };
+        };
+    }
+    // The window (and with it the polling thread) ends before the clock it waits on.
+    ~WiredWindow() {
+        window.reset();
+        CommClose(ws.CommPort);
+    }
+
+    std::string formName = "Rossi";
+
+    // Lets virtual time run, delivering the poll notifications, until the module is
+    // reported ready.
+    bool WaitForModule() {
+        const auto end = clock.Now() + std::chrono::seconds(60);
+        while (!ws.ModuleReady && clock.Now() < end) {
+            clock.SleepFor(std::chrono::milliseconds(200));
+            QApplication::processEvents();
+        }
+        return ws.ModuleReady;
+    }
+    QStringList CustomerNames() const {
+        QStringList names;
+        QTreeWidget& list = window->CustomerList();
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            names << list.topLevelItem(i)->text(0);
+        return names;
+    }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : ui.messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+    bool LcdPanelShown() const { return window->Area().Column()->LcdPanel()->isVisible(); }
+};
+
+TEST(MainWiring, SaveStoresTheCustomerInitAsksAboutEditsAndClosingCanBeCancelled) {
+    WiredWindow f;
+    f.Start();
+    EXPECT_FALSE(f.Action("remota1").isEnabled());
+    EXPECT_FALSE(f.Action("impostazioni1").isEnabled());
+
+    f.ws.Image.Opzioni.Prefisso = "0039";
+    f.window->RunCommand(Command::Save);
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Rossi"));
+    EXPECT_TRUE(ImageUnchanged(f.ws));
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    // Init with an edit: text 126; No drops the edit and starts a new customer.
+    f.ws.Image.Opzioni.Prefisso = "0041";
+    f.ui.answers = {ButtonNo};
+    f.window->RunCommand(Command::Init);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, f.ws.Text(Texts::AskSaveChanges));
+    EXPECT_EQ(f.ui.messages[0].buttons, unsigned(ButtonYes | ButtonNo));
+    EXPECT_NE(f.ws.Image.Opzioni.Prefisso, "0041");
+    EXPECT_TRUE(ImageUnchanged(f.ws));
+    EXPECT_TRUE(f.ws.CurrentCustomer.Nome.str().empty());
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Rossi"));
+
+    // Yes stores first, through the form.
+    f.ws.Image.Opzioni.Prefisso = "0041";
+    f.formName = "Bianchi";
+    f.ui.answers = {ButtonYes};
+    f.window->RunCommand(Command::Init);
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Bianchi", "Rossi"));
+
+    // Closing with an edit: Cancel keeps the window and the polling; No closes and ends it.
+    f.ws.Image.Opzioni.Prefisso = "0042";
+    f.ui.answers = {ButtonCancel};
+    EXPECT_FALSE(f.window->close());
+    EXPECT_EQ(f.ui.messages.back().buttons, unsigned(ButtonYes | ButtonNo | ButtonCancel));
+    EXPECT_TRUE(PollingRunning(f.ws));
+    f.ui.answers = {ButtonNo};
+    EXPECT_TRUE(f.window->close());
+    EXPECT_TRUE(f.ws.AppClosing);
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_THAT(f.CustomerNames(), ElementsAre("Bianchi", "Rossi"));
+}
+
+// Yes to text 126 keeps the edits: a form that then stores nothing leaves the window
+// open and the image as it was, for Init and for closing alike.
+TEST(MainWiring, YesToSavingAndACancelledFormNeitherClosesNorDropsTheEdits) {
+    WiredWindow f;
+    f.Start();
+    f.wiring->Customers().showCustomerForm = [] { return false; };
+    f.ws.Image.Opzioni.Prefisso = "0041";
+
+    f.ui.answers = {ButtonYes};
+    f.window->RunCommand(Command::Init);
+    EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, "0041");
+
+    f.ui.answers = {ButtonYes};
+    EXPECT_FALSE(f.window->close());
+    EXPECT_FALSE(f.ws.AppClosing);
+    EXPECT_TRUE(PollingRunning(f.ws));
+    EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, "0041");
+
+    f.ui.answers = {ButtonNo};
+    EXPECT_TRUE(f.window->close());
+}
+
+TEST(MainWiring, PollingReportsTheNetworkAndTheTransferCommandsRoundTripOnVariantA) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(PollingRunning(f.ws));
+    EXPECT_TRUE(f.LcdPanelShown());
+    ASSERT_TRUE(f.WaitForModule());
+    // The operator's name on the second link line, the first one emptied.
+    const LcdDisplay& lcd = f.window->Lcd();
+    EXPECT_EQ(lcd.Line(LcdDisplay::kLinkLine1), "");
+    EXPECT_FALSE(lcd.Line(LcdDisplay::kLinkLine2).empty());
+    EXPECT_NE(lcd.Line(LcdDisplay::kLinkLine2), f.ws.Text(Texts::LcdIdle2));
+
+    f.ws.Image.NumeriTelefonici[0].Numero = "0212345678";
+    f.window->RunCommand(Command::Upload);
+    EXPECT_EQ(f.ui.progressCaption, "Send");
+    ResetImage(f.ws, false);
+    f.window->RunCommand(Command::Download);
+    EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+    EXPECT_EQ(f.ui.progressCaption, "Load");
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+    EXPECT_TRUE(PollingRunning(f.ws)); // the thread has its port back
+
+    // While the status page polls, the transfers are refused with text 161.
+    f.ws.StatusPolling = true;
+    f.ui.progressCaption.clear();
+    f.window->RunCommand(Command::Download);
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.ws.Text(Texts::StatusPollingActive)));
+    EXPECT_TRUE(f.ui.progressCaption.empty());
+    f.ws.StatusPolling = false;
+}
+
+TEST(MainWiring, LoadingACustomerOfTheOtherVariantRebuildsTheTreeAndStopsPolling) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(PollingRunning(f.ws));
+
+    // A variant I customer in the archive, then a new variant A one in memory.
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
+    ResetImage(f.ws, false);
+    f.window->RunCommand(Command::Save);
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeA;
+    f.window->RunCommand(Command::Init);
+    ASSERT_EQ(f.TreeCaptions().value(0), "VR7214-A");
+
+    QTreeWidget& list = f.window->CustomerList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    list.setCurrentItem(list.topLevelItem(0));
+    emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+
+    EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeI);
+    EXPECT_EQ(f.TreeCaptions().value(0), "VR7214-I");
+    EXPECT_TRUE(f.TreeCaptions().contains(FromCp1252(f.ws.Text(Texts::PageDigitalCommunicator))));
+    EXPECT_EQ(f.window->windowTitle(), "VR7214-I - Rossi");
+    EXPECT_FALSE(f.LcdPanelShown());
+    EXPECT_FALSE(PollingRunning(f.ws));
+    EXPECT_TRUE(ImageUnchanged(f.ws));
+    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages.front().text;
+}
+
+// The user's own actions while a command waits with the windows alive must not mix
+// with that command: a customer loaded (of the other variant) during the wait for the
+// port, or an upload started while the polling thread is still ending its cycle.
+struct BusyWindow : WiredWindow {
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool transferring = false;
+    int sendsWhilePolled = 0; // sends of a transfer while the polling thread had the port
+    std::atomic<bool> signalAsked{false};
+
+    BusyWindow() {
+        const auto wire = beforeShow;
+        beforeShow = [this, wire] {
+            wire();
+            ws.CommPort.Trace = [this](TraceDirection direction, const std::string& line) {
+                if (direction != TraceDirection::Sent)
+                    return;
+                if (std::this_thread::get_id() != mainThread) {
+                    if (line.rfind("at+csq", 0) == 0)
+                        signalAsked = true;
+                    return;
+                }
+                if (transferring && ws.Polling.PortInUse.Held() && !ws.Polling.Borrowed)
+                    ++sendsWhilePolled;
+            };
+        };
+        Start();
+        // A variant I customer in the archive, then a new variant A one in memory.
+        ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
+        ResetImage(ws, false);
+        window->RunCommand(Command::Save);
+        ws.CurrentCustomer.TipoCentrale = kDeviceTypeA;
+        window->RunCommand(Command::Init);
+    }
+    // Returns with the polling thread inside its cycle: it has just asked for the signal
+    // and waits for its answer, holding the port.
+    void WaitInPollingCycle() {
+        signalAsked = false;
+        while (!signalAsked) {
+            clock.SleepFor(std::chrono::milliseconds(10));
+            QApplication::processEvents();
+        }
+    }
+    void DoubleClickCustomer() {
+        QTreeWidget& list = window->CustomerList();
+        list.setCurrentItem(list.topLevelItem(0));
+        emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+    }
+    void Transfer(Command command) {
+        transferring = true;
+        window->RunCommand(command);
+        transferring = false;
+    }
+};
+
+TEST(MainWiring, NoCustomerIsLoadedWhileAVariantATransferWaitsForThePort) {
+    for (const Command command : {Command::Upload, Command::Download}) {
+        SCOPED_TRACE(command == Command::Upload ? "upload" : "download");
+        BusyWindow f;
+        ASSERT_EQ(f.CustomerNames().size(), 1);
+        ASSERT_TRUE(f.WaitForModule());
+        f.ws.Image.NumeriTelefonici[0].Numero = "0212345678";
+        TakeSnapshot(f.ws);
+
+        // The polling thread is in its cycle: the transfer waits for it, and the user
+        // double-clicks the variant I customer meanwhile.
+        f.WaitInPollingCycle();
+        f.ui.atNextPump = [&f] { f.DoubleClickCustomer(); };
+        f.Transfer(command);
+        EXPECT_FALSE(f.ui.atNextPump);
+        EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeA);
+        EXPECT_TRUE(f.ws.CurrentCustomer.Nome.str().empty());
+        if (command == Command::Upload) { // the image sent is the one the upload started with
+            EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+        }
+        EXPECT_TRUE(PollingRunning(f.ws));
+        EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+    }
+}
+
+TEST(MainWiring, ATransferStartedWhileThePollingThreadEndsWaitsForItsCycle) {
+    for (const Command command : {Command::Upload, Command::Download}) {
+        SCOPED_TRACE(command == Command::Upload ? "upload" : "download");
+        BusyWindow f;
+        ASSERT_TRUE(PollingRunning(f.ws));
+        // Loading the variant I customer stops the polling; while the load waits for the
+        // thread, the user starts a transfer for that customer.
+        bool ran = false;
+        f.WaitInPollingCycle();
+        f.ui.atNextPump = [&] {
+            f.Transfer(command);
+            ran = true;
+        };
+        f.DoubleClickCustomer();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeI);
+        EXPECT_FALSE(PollingRunning(f.ws));
+        EXPECT_GT(f.ui.progressMaximum, 0);
+        EXPECT_EQ(f.sendsWhilePolled, 0)
+            << "the port was used by the transfer and the polling thread at once";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The program refuses a simulator it does not have before it opens any window.
+TEST(KelmprogOptions, UnknownSimulatorEndsTheProgramWithItsChoices) {
+    const char* runDir = std::getenv("KELM_RUN_DIR");
+    QProcess program;
+    program.start(QString::fromStdString(std::string(runDir ? runDir : KELM_RUN_DIR_DEFAULT) + "/kelmprog"),
+                  {"--simulate", "B"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_THAT(program.readAllStandardError().toStdString(),
+                ::testing::HasSubstr("Unknown simulator 'B': use one of A, I-motorola, I-ericsson."));
+}
+
+} // namespace

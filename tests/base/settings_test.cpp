@@ -1,0 +1,137 @@
+#include "app/workspace.h"
+#include "base/language.h"
+#include "base/settings.h"
+#include "base/startup.h"
+#include "common/files.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/temp_dir.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Fixture {
+    TempDir dir;
+    QSettings store{QString::fromStdString(dir / "Kelm.ini"), QSettings::IniFormat};
+    RecordingUi ui;
+    Workspace ws;
+
+    void Set(const char* key, const char* value) { store.setValue(key, value); }
+    void Start(const std::string& systemLanguage = "English (United States)") {
+        LoadSettings(ws, store, ui, {dir.path(), systemLanguage, '/'});
+    }
+};
+} // namespace
+
+TEST(Settings, FirstStartOnACleanMachine) {
+    Fixture f;
+    f.dir.Write("LANGUAGE/English/English.ln3", "00001=File\r\n");
+    f.Start("Klingon (Qo'noS)");
+    const auto& s = f.ws.Settings;
+    EXPECT_EQ(s.PortNumber, 1);
+    EXPECT_EQ(s.StoredPort, 1);
+    EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, 21);
+    EXPECT_EQ(f.ws.CurrentCustomer.Rel_firmware, "1.00");
+    EXPECT_TRUE(s.ShowFolders);
+    EXPECT_TRUE(s.ShowCustomers);
+    EXPECT_EQ(s.FoldersHeight, -1);
+    EXPECT_EQ(s.LanguageName, "English");
+    EXPECT_EQ(f.ws.Text(1), "File");
+    EXPECT_EQ(f.ws.Paths.DataPath, f.dir / "Data");
+    EXPECT_EQ(f.ws.Paths.ArchiveDir, f.dir / "Data/VR7214");
+    EXPECT_EQ(f.ws.Paths.LanguageDir, f.dir / "LANGUAGE/");
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(Settings, SystemLanguageIsTakenBeforeTheParenthesisWhenItsFolderExists) {
+    Fixture f;
+    f.dir.Write("LANGUAGE/Italiano/Italiano.ln3", "00001=Archivio\r\n");
+    f.Start("Italiano (Italia)");
+    EXPECT_EQ(f.ws.Settings.LanguageName, "Italiano");
+    EXPECT_EQ(f.ws.Text(1), "Archivio");
+}
+
+TEST(Settings, StoredValuesAndTheirRules) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> values;
+        int tipo;
+        const char* firmware;
+    } cases[] = {
+        {{{"Miscellaneous/TipoCentrale", "22"}, {"Miscellaneous/Firmware", "1.10"}}, 22, "1.00"},
+        {{{"Miscellaneous/TipoCentrale", "21"}, {"Miscellaneous/Firmware", "1.10"}}, 21, "1.10"},
+        {{{"Miscellaneous/Firmware", "12345678901234567890"}}, 21, "1234567890123456"},
+        {{{"Miscellaneous/TipoCentrale", "abc"}}, 21, "1.00"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        for (const auto& [k, v] : c.values)
+            f.Set(k, v);
+        f.Start();
+        EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, c.tipo);
+        EXPECT_EQ(f.ws.CurrentCustomer.Rel_firmware, c.firmware);
+    }
+}
+
+TEST(Settings, OnlyTheExactDefaultDataPathIsRebased) {
+    Fixture f;
+    f.Set("Miscellaneous/DataPath", "/srv/kelm/data");
+    f.Start();
+    EXPECT_EQ(f.ws.Paths.DataPath, "/srv/kelm/data");
+    EXPECT_EQ(f.ws.Paths.ArchiveDir, "/srv/kelm/data/VR7214");
+
+    const AppPaths lower = DerivePaths(R"(C:\kelm)", R"(.\data)", '\\');
+    EXPECT_EQ(lower.DataPath, R"(.\data)");
+    const AppPaths root = DerivePaths(R"(D:\)", R"(.\DATA)", '\\');
+    EXPECT_EQ(root.LanguageDir, R"(D:\LANGUAGE\)");
+    EXPECT_EQ(root.DataPath, R"(D:\Data)");
+    EXPECT_EQ(root.ArchiveDir, R"(D:\Data\VR7214)");
+}
+
+TEST(Settings, GroupsWriteOnlyTheirValuesAsText) {
+    Fixture f;
+    f.Start();
+    f.ws.Settings.StoredPort = 3;
+    f.ws.Settings.ShowFolders = false;
+    WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Port);
+    EXPECT_EQ(f.store.value("Communication/LocalPort").toString(), "3");
+    EXPECT_FALSE(f.store.contains("Miscellaneous/Show1"));
+    WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Layout);
+    EXPECT_EQ(f.store.value("Miscellaneous/Show1").toString(), "0");
+    EXPECT_EQ(f.store.value("Miscellaneous/Show3").toString(), "-1");
+
+    // The new port is for the next start: what is running keeps its port.
+    EXPECT_EQ(f.ws.Settings.PortNumber, 1);
+    Fixture again;
+    again.Set("Communication/LocalPort", "3");
+    again.Start();
+    EXPECT_EQ(again.ws.Settings.PortNumber, 3);
+}
+
+TEST(Settings, DeviceOverrideIsRead) {
+    Fixture f;
+    f.Set("Communication/Device", "/dev/ttyUSB0");
+    f.Start();
+    EXPECT_EQ(f.ws.Settings.Device, "/dev/ttyUSB0");
+}
+
+TEST(Settings, MissingLanguageFileWarnsAndLeavesTextsEmpty) {
+    Fixture f;
+    f.Set("Miscellaneous/Language", "Deutsch");
+    f.Start();
+    EXPECT_EQ(f.ws.Settings.LanguageName, "Deutsch");
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(f.ws.Text(1), "");
+}
+
+TEST(CustomerRecord, TextsAreCutToTheirCapacity) {
+    CustomerRecord c;
+    c.Nome = std::string(40, 'n');
+    c.Rel_firmware = std::string(20, 'f');
+    c.CodiceCliente = "123456";
+    EXPECT_EQ(c.Nome.size(), 35u);
+    EXPECT_EQ(c.Rel_firmware.size(), 16u);
+    EXPECT_EQ(c.CodiceCliente, "1234");
+    EXPECT_EQ(c.SerialCli, 0);
+}
