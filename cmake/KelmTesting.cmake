@@ -12,7 +12,9 @@ function(kelm_add_test)
         set(main kelm_test_main)
     endif()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} kelm_test_support ${main} GTest::gtest GTest::gmock)
-    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # Test programs find libvexal.so in the run folder beside their own.
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        INSTALL_RPATH "$ORIGIN/../run")
     gtest_discover_tests(${T_NAME}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;KELM_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;KELM_RUN_DIR=${KELM_RUN_DIR}"

@@ -15,7 +15,7 @@ ProductSelection ChosenProducts(const HeadlessOptions& options) {
         return ProductSelection(options.Products->begin(), options.Products->end());
     const Branding branding = LoadBranding(JoinNative(options.Root, kBrandingFile));
     return SelectAll(BuildProductList(branding.DeviceTypeNames, [&](std::string_view file) {
-        return ProgramInstalled(options.Root, file);
+        return ProgramInstalled(options.ProgramsDir.empty() ? options.Root : options.ProgramsDir, file);
     }));
 }
 

@@ -13,6 +13,7 @@ struct HeadlessOptions {
     std::string SaveAs;                       // empty: no save
     std::optional<std::vector<int>> Products; // nullopt: every installed product
     std::string Root = ".";                   // the folder holding LANGUAGE and the programs
+    std::string ProgramsDir;                  // where the programs are when not in Root
 };
 
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad input.

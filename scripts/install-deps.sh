@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdfwidgets6 qt6-qpa-plugins
     libserialport-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
+    fonts-dejavu-core desktop-file-utils
 )
 # The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
-// Every folder the program uses, derived from the directory it was started in
-// (not the folder of the executable).
+// Every folder the program uses, derived from the directory it was started in (not the
+// folder of the executable), or for an installed copy started elsewhere from its
+// installed data folder.
 struct AppPaths {
-    std::string StartDir;
+    std::string StartDir;    // the folder the program's files are addressed from
     std::string DataPath;    // customer master table
     std::string ArchiveDir;  // customer detail tables
     std::string LanguageDir; // ends in a separator
@@ -15,4 +16,6 @@ struct AppPaths {
 // The setting value that stands for the data folder beside the program.
 inline constexpr const char* kDefaultDataPath = R"(.\DATA)";
 
-AppPaths DerivePaths(const std::string& startDir, const std::string& dataPathSetting, char separator);
+// defaultDataRoot is the folder whose "Data" the default setting means; empty: startDir.
+AppPaths DerivePaths(const std::string& startDir, const std::string& dataPathSetting, char separator,
+                     const std::string& defaultDataRoot = {});

@@ -58,7 +58,7 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
     m_helpFile = ChooseHelpFile(m_settings, m_env.HelpDir);
     m_branding = LoadBranding(JoinNative(m_env.Root, kBrandingFile));
     m_products = BuildProductList(m_branding.DeviceTypeNames, [this](std::string_view file) {
-        return ProgramInstalled(m_env.Root, file);
+        return ProgramInstalled(m_env.ProgramsDir.empty() ? m_env.Root : m_env.ProgramsDir, file);
     });
     if (m_ownPrompts)
         m_ownPrompts->SetProducts(m_products);

@@ -21,6 +21,7 @@ class TStringAlignGrid;
 // PERSONAL.INI, the maker's programs, the Auto text files and the master report.
 struct EditorEnvironment {
     std::string Root = ".";
+    std::string ProgramsDir;     // where the programs are when not in Root (an installed copy)
     std::string InstallationIni; // the installation's settings, beside the program
     std::string HelpDir;         // where the manuals are
     std::string ProgramPath;     // the tool's own file, for the About title

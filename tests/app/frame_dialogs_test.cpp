@@ -34,7 +34,7 @@ struct DialogFixture : MainWindowFixture {
 
 void DialogFixture::LoadSettings() {
     store.sync();
-    ::LoadSettings(ws, store, ui, {dir.path(), "English", '/'});
+    ::LoadSettings(ws, store, ui, {dir.path(), "English", '/', "", ""});
 }
 
 QStringList RadioCaptions(const QWidget& dialog) {

@@ -19,7 +19,7 @@ MainWindowFixture::~MainWindowFixture() = default;
 
 void MainWindowFixture::Start() {
     store.sync();
-    LoadSettings(ws, store, ui, {dir.path(), "English (United Kingdom)", '/'});
+    LoadSettings(ws, store, ui, {dir.path(), "English (United Kingdom)", '/', "", ""});
     window = std::make_unique<TfrmMain>(ws, store, ui);
     window->languageChooser = nullptr;
     window->serialPorts = [] { return std::vector<std::string>{}; };

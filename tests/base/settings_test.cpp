@@ -19,8 +19,9 @@ struct Fixture {
 
     void Set(const char* key, const char* value) { store.setValue(key, value); }
     void Start(const std::string& systemLanguage = "English (United States)") {
-        LoadSettings(ws, store, ui, {dir.path(), systemLanguage, '/'});
+        Start(StartupEnvironment{dir.path(), systemLanguage, '/', "", ""});
     }
+    void Start(const StartupEnvironment& env) { LoadSettings(ws, store, ui, env); }
 };
 } // namespace
 
@@ -86,6 +87,33 @@ TEST(Settings, OnlyTheExactDefaultDataPathIsRebased) {
     EXPECT_EQ(root.LanguageDir, R"(D:\LANGUAGE\)");
     EXPECT_EQ(root.DataPath, R"(D:\Data)");
     EXPECT_EQ(root.ArchiveDir, R"(D:\Data\VR7214)");
+}
+
+// An installed copy keeps its files in <prefix>/share/kelm beside <prefix>/bin, and what
+// it writes in the user's folder; a start folder with LANGUAGE/ still comes first.
+TEST(Settings, InstalledCopyStartedElsewhereUsesItsInstalledFilesAndTheUsersDataFolder) {
+    Fixture f;
+    f.dir.Write("prefix/share/kelm/LANGUAGE/English/English.ln3", "00001=Installed\r\n");
+    f.dir.Write("prefix/share/kelm/PERSONAL.INI", "");
+    f.dir.Write("elsewhere/note.txt", "");
+    const StartupEnvironment env{f.dir / "elsewhere", "English", '/', f.dir / "prefix/bin",
+                                 f.dir / "home/Kelm"};
+    f.Start(env);
+    EXPECT_EQ(f.ws.Text(1), "Installed");
+    EXPECT_EQ(f.ws.Paths.LanguageDir, f.dir / "prefix/share/kelm/LANGUAGE/");
+    EXPECT_EQ(f.ws.Paths.HelpDir, f.dir / "prefix/share/kelm/HELP/");
+    EXPECT_EQ(f.ws.Paths.DataPath, f.dir / "home/Kelm/Data");
+    EXPECT_TRUE(DirectoryExists(f.dir / "home/Kelm/Data/VR7214"));
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    Fixture ownFolder;
+    ownFolder.dir.Write("prefix/share/kelm/LANGUAGE/English/English.ln3", "00001=Installed\r\n");
+    ownFolder.dir.Write("start/LANGUAGE/English/English.ln3", "00001=Start folder\r\n");
+    ownFolder.Start(StartupEnvironment{ownFolder.dir / "start", "English", '/', ownFolder.dir / "prefix/bin",
+                                       ownFolder.dir / "home/Kelm"});
+    EXPECT_EQ(ownFolder.ws.Text(1), "Start folder");
+    EXPECT_EQ(ownFolder.ws.Paths.DataPath, ownFolder.dir / "start/Data");
+    EXPECT_FALSE(DirectoryExists(ownFolder.dir / "home/Kelm"));
 }
 
 TEST(Settings, GroupsWriteOnlyTheirValuesAsText) {

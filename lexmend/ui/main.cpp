@@ -1,3 +1,4 @@
+#include "common/program_folders.h"
 #include "common/text.h"
 #include "lexmend/headless.h"
 #include "lexmend/settings.h"
@@ -56,6 +57,11 @@ int main(int argc, char** argv) {
     }
     if (masterDigest)
         return PrintMasterDigest();
+    // Started from a folder without LANGUAGE/, an installed copy works on its installed
+    // languages and looks for the programs beside itself.
+    const std::string programDir = RunningProgramDir();
+    const std::string root = ProgramFilesDir(".", programDir);
+    const std::string programsDir = root == "." ? std::string() : programDir;
     const bool headless = !options.Origin.empty() || !options.Destination.empty() || options.Report ||
                           !options.SaveAs.empty() || options.Products;
     if (headless) {
@@ -63,14 +69,18 @@ int main(int argc, char** argv) {
             std::cerr << "--origin is needed\n";
             return 2;
         }
+        options.Root = root;
+        options.ProgramsDir = programsDir;
         return RunHeadless(options, std::cout, std::cerr);
     }
 
     QApplication app(argc, argv);
     EditorEnvironment environment;
+    environment.Root = root;
+    environment.ProgramsDir = programsDir;
     environment.InstallationIni =
         QDir(QCoreApplication::applicationDirPath()).filePath(kInstallationIni).toStdString();
-    environment.HelpDir = JoinNative("HELP", "LEXMEND");
+    environment.HelpDir = JoinNative(JoinNative(root, "HELP"), "LEXMEND");
     environment.ProgramPath = argv[0];
     TForm1 window(environment);
     window.showMaximized();

@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Kelmprog");
     QApplication::setOrganizationName("Kelm");
+    // Desktops match the window to its menu entry (kelmprog.desktop) by this name.
+    QGuiApplication::setDesktopFileName("kelmprog");
     if (QStyleFactory::keys().contains("Fusion"))
         QApplication::setStyle("Fusion");
 

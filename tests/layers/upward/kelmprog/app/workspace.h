@@ -1,0 +1,2 @@
+#pragma once
+#include "link/polls_the_app.h"

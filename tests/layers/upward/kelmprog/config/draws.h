@@ -1,0 +1,4 @@
+#pragma once
+// A core header that draws.
+#include <QWidget>
+#include <string>
