@@ -33,11 +33,24 @@ struct ModuleState {
     int rssi = 17;
     std::string operatorName = "I TIM";
     std::string creditText = "Credito residuo 12,50 EUR";
+    std::string serviceCentre = "+393359609600";
 
-    // Running state.
+    // Running state: the settings (back to their power-up values with ATZ and AT&F)...
     bool echo = true;
-    int cmgf = 1; // the communicator's firmware puts its module in text mode at power-up
+    bool verbose = true; // ATV1: result codes as words framed by CR LF
+    bool quiet = false;  // ATQ1: no result codes at all
+    int cmgf = 1;        // the communicator's firmware puts its module in text mode at power-up
     int cmee = 1;
+    std::string charset; // +CSCS
+    int csdh = 0;
+    int cregMode = 0;
+    int copsFormat = 0;
+    int cusdMode = 0;
+    int csms = 0;
+    std::array<int, 5> cnmi{};
+    std::array<int, 4> csmp{17, 167, 0, 0}; // <fo>, <vp>, <pid>, <dcs>
+    std::map<int, int> sRegisters;
+    // ...and the rest.
     std::string phoneBook; // selected memory
     bool pinEntered = false;
     int pinAttempts = 3;

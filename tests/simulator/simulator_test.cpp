@@ -1,5 +1,6 @@
 #include "simulator/at_command.h"
 #include "simulator/communicator.h"
+#include "tests/simulator/sim_line.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Talks to a simulator the way a line would: bytes in at a time, everything due out later.
-struct Line {
-    std::shared_ptr<sim::Communicator> sim;
-    sim::Time now{std::chrono::hours(1)};
-
-    explicit Line(const std::string& kind)
-        : sim(std::make_shared<sim::Communicator>(*sim::ParseKind(kind))) {}
-
-    std::string Send(const std::string& bytes, sim::Duration wait = 1s) {
-        sim->Receive(bytes, now);
-        now += wait;
-        std::string out(sim->Available(now), '\0');
-        sim->Take(out.data(), out.size(), now);
-        return out;
-    }
-};
+using Line = SimLine;
 
 TEST(CommandLine, PrefixAndNamesInAnyCaseArgumentsKeepTheirs) {
     auto cl = sim::ParseCommandLine("aT+cpIn=\"abC1\"");
