@@ -29,12 +29,12 @@ template <int Highest> void Setting(GsmModule&, const AtCommand& c, Reply& r, Ti
         r.final = "ERROR";
 }
 
-template <bool ModuleState::*Flag> void Switch(GsmModule& m, const AtCommand& c, Reply& r, Time) {
+template <bool ModuleSettings::*Flag> void Switch(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     const auto v = Value(c, 1);
     if (!v)
         r.final = "ERROR";
     else
-        m.state.*Flag = *v == 1;
+        m.state.settings.*Flag = *v == 1;
 }
 
 void Reset(GsmModule& m, const AtCommand& c, Reply& r, Time) {
@@ -70,8 +70,9 @@ void SRegister(GsmModule& m, const AtCommand& c, Reply& r, Time) {
         return;
     }
     if (c.form == CommandForm::Read) {
-        const auto it = m.state.sRegisters.find(reg->number);
-        const std::string value = std::to_string(it == m.state.sRegisters.end() ? reg->initial : it->second);
+        const auto it = m.state.settings.sRegisters.find(reg->number);
+        const std::string value =
+            std::to_string(it == m.state.settings.sRegisters.end() ? reg->initial : it->second);
         r.lines.push_back(std::string(3 - std::min<std::size_t>(3, value.size()), '0') + value);
         return;
     }
@@ -81,7 +82,7 @@ void SRegister(GsmModule& m, const AtCommand& c, Reply& r, Time) {
         r.final = "ERROR";
         return;
     }
-    m.state.sRegisters[reg->number] = *value;
+    m.state.settings.sRegisters[reg->number] = *value;
 }
 
 void Information(GsmModule& m, const AtCommand& c, Reply& r, Time) {
@@ -95,9 +96,9 @@ void Information(GsmModule& m, const AtCommand& c, Reply& r, Time) {
 
 constexpr CommandEntry kBasic[] = {
     {"", Ok, kExec},
-    {"E", Switch<&ModuleState::echo>, kExec | kSet},
-    {"V", Switch<&ModuleState::verbose>, kExec | kSet},
-    {"Q", Switch<&ModuleState::quiet>, kExec | kSet},
+    {"E", Switch<&ModuleSettings::echo>, kExec | kSet},
+    {"V", Switch<&ModuleSettings::verbose>, kExec | kSet},
+    {"Q", Switch<&ModuleSettings::quiet>, kExec | kSet},
     {"Z", Reset, kExec | kSet},
     {"&F", Reset, kExec | kSet},
     {"&W", Setting<0>, kExec | kSet},

@@ -93,8 +93,8 @@ struct CharacterSet {
     std::optional<std::string> (*from)(std::string_view);
 };
 
-// The 7- and 8-bit sets pass the kept bytes unchanged: the communicator's own texts are
-// plain letters and digits, and the programs read back byte for byte what they wrote.
+// The 7- and 8-bit sets pass the kept bytes through unchanged (no mapping to the GSM
+// alphabet): a client reads back byte for byte what it wrote, as the programs expect.
 constexpr CharacterSet kSets[] = {
     {"GSM", Same, SameBack},     {"IRA", Same, SameBack},    {"ASCII", Same, SameBack},
     {"8859-1", Same, SameBack},  {"UCS2", ToUcs2, FromUcs2}, {"HEX", ToUcs2, FromUcs2},

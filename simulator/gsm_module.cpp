@@ -101,30 +101,18 @@ void GsmModule::PowerOn() {
 }
 
 void GsmModule::ResetSettings() {
-    const ModuleState defaults;
-    state.echo = profile.echoDefault;
-    state.verbose = defaults.verbose;
-    state.quiet = defaults.quiet;
-    state.cmgf = defaults.cmgf;
-    state.cmee = defaults.cmee;
-    state.charset = profile.defaultCharacterSet;
-    state.csdh = defaults.csdh;
-    state.cregMode = defaults.cregMode;
-    state.copsFormat = defaults.copsFormat;
-    state.cusdMode = defaults.cusdMode;
-    state.csms = defaults.csms;
-    state.csmp = defaults.csmp;
-    for (std::size_t i = 0; i < state.cnmi.size(); ++i)
-        state.cnmi[i] = i + 1 < state.cnmi.size() ? 0 : profile.cnmiValues[i].front();
-    state.sRegisters.clear();
+    state.settings = ModuleSettings{};
+    state.settings.echo = profile.echoDefault;
+    state.settings.charset = profile.defaultCharacterSet;
+    state.settings.cnmi.back() = profile.cnmiValues.back().front();
 }
 
 std::string GsmModule::ToTe(std::string_view bytes) const {
-    return ToCharacterSet(bytes, state.charset);
+    return ToCharacterSet(bytes, state.settings.charset);
 }
 
 std::optional<std::string> GsmModule::FromTe(std::string_view text) const {
-    return FromCharacterSet(text, state.charset);
+    return FromCharacterSet(text, state.settings.charset);
 }
 
 std::string RangeText(const std::vector<int>& values) {
@@ -145,14 +133,14 @@ std::string RangeText(const std::vector<int>& values) {
 }
 
 std::string GsmModule::CmeError(int code) const {
-    return Worded("+CME ERROR: ", code, state.cmee, kCmeTexts);
+    return Worded("+CME ERROR: ", code, state.settings.cmee, kCmeTexts);
 }
 std::string GsmModule::CmsError(int code) const {
-    return Worded("+CMS ERROR: ", code, state.cmee, kCmsTexts);
+    return Worded("+CMS ERROR: ", code, state.settings.cmee, kCmsTexts);
 }
 
 void GsmModule::Echo(std::string_view bytes, Time now) {
-    if (state.echo)
+    if (state.settings.echo)
         m_out.Emit(now, bytes);
 }
 
@@ -220,9 +208,9 @@ void GsmModule::Execute(const std::string& line, Time now) {
 }
 
 std::string GsmModule::ResultCode(const std::string& text) const {
-    if (state.quiet)
+    if (state.settings.quiet)
         return {};
-    if (state.verbose)
+    if (state.settings.verbose)
         return "\r\n" + text + "\r\n";
     for (const auto& code : kNumericCodes)
         if (text == code.text)
@@ -238,7 +226,7 @@ void GsmModule::Send(const Reply& reply, Time now) {
     // back; numeric: the texts without their leading CR LF.
     std::string text;
     if (!reply.lines.empty()) {
-        text += state.verbose ? "\r\n" : "";
+        text += state.settings.verbose ? "\r\n" : "";
         for (const auto& line : reply.lines)
             text += line + "\r\n";
     }
@@ -252,10 +240,10 @@ void GsmModule::Unsolicited(Time at, std::string_view text) {
     const std::string code(text);
     const bool basic = std::any_of(std::begin(kNumericCodes), std::end(kNumericCodes),
                                    [&](const NumericCode& c) { return code == c.text; });
-    if (basic && !state.verbose)
+    if (basic && !state.settings.verbose)
         m_out.Emit(at, ResultCode(code));
     else
-        m_out.Emit(at, state.verbose ? "\r\n" + code + "\r\n" : code + "\r\n");
+        m_out.Emit(at, state.settings.verbose ? "\r\n" + code + "\r\n" : code + "\r\n");
 }
 
 } // namespace sim

@@ -54,7 +54,7 @@ void CharacterSet(GsmModule& m, const AtCommand& c, Reply& r, Time) {
             list += (list.empty() ? "" : ",") + Quoted(set);
         r.lines.push_back("+CSCS: (" + list + ")");
     } else if (c.form == CommandForm::Read) {
-        r.lines.push_back("+CSCS: " + Quoted(m.state.charset));
+        r.lines.push_back("+CSCS: " + Quoted(m.state.settings.charset));
     } else {
         const auto args = SplitArgs(c.args);
         const std::string wanted = args.empty() ? m.profile.defaultCharacterSet : UpperText(args[0]);
@@ -64,7 +64,7 @@ void CharacterSet(GsmModule& m, const AtCommand& c, Reply& r, Time) {
         if (args.size() > 1 || !listed || !KnownCharacterSet(wanted))
             r.final = "ERROR";
         else
-            m.state.charset = wanted;
+            m.state.settings.charset = wanted;
     }
 }
 
@@ -72,13 +72,13 @@ void ErrorMode(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     if (c.form == CommandForm::Test) {
         r.lines.push_back("+CMEE: (0-2)");
     } else if (c.form == CommandForm::Read) {
-        r.lines.push_back("+CMEE: " + std::to_string(m.state.cmee));
+        r.lines.push_back("+CMEE: " + std::to_string(m.state.settings.cmee));
     } else {
         const auto n = c.args.empty() ? std::optional<int>(0) : ParseNumber(c.args);
         if (!n || *n > 2)
             r.final = "ERROR";
         else
-            m.state.cmee = *n;
+            m.state.settings.cmee = *n;
     }
 }
 

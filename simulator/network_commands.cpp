@@ -48,8 +48,8 @@ bool HasFormat(GsmModule& m, int format) {
 void Operator(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     const std::string s = m.Sep();
     if (c.form == CommandForm::Read) {
-        r.lines.push_back(m.Registered() ? "+COPS: 0" + s + std::to_string(m.state.copsFormat) + s +
-                                               Quoted(OperatorName(m, m.state.copsFormat))
+        r.lines.push_back(m.Registered() ? "+COPS: 0" + s + std::to_string(m.state.settings.copsFormat) + s +
+                                               Quoted(OperatorName(m, m.state.settings.copsFormat))
                                          : std::string("+COPS: 0"));
         return;
     }
@@ -64,7 +64,8 @@ void Operator(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     // Automatic or manual choice of the one network there is; "deregister" is not simulated.
     const auto args = SplitArgs(c.args);
     const auto mode = Number(args.empty() ? "" : args[0], 4);
-    const auto format = args.size() >= 2 ? Number(args[1], 2) : std::optional<int>(m.state.copsFormat);
+    const auto format =
+        args.size() >= 2 ? Number(args[1], 2) : std::optional<int>(m.state.settings.copsFormat);
     if (!mode || !format || !HasFormat(m, *format) || args.size() > 3) {
         r.final = "ERROR";
         return;
@@ -79,7 +80,7 @@ void Operator(GsmModule& m, const AtCommand& c, Reply& r, Time) {
         r.final = m.CmeError(30);
         return;
     }
-    m.state.copsFormat = *format;
+    m.state.settings.copsFormat = *format;
 }
 
 void Registration(GsmModule& m, const AtCommand& c, Reply& r, Time) {
@@ -88,12 +89,12 @@ void Registration(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     } else if (c.form == CommandForm::Read) {
         // 1 registered, 2 searching, 0 not searching (a SIM that still waits for its PIN).
         const std::string stat = m.Registered() ? "1" : m.SimLocked() ? "0" : "2";
-        std::string line = "+CREG: " + std::to_string(m.state.cregMode) + m.Sep() + stat;
-        if (m.state.cregMode == 2 && m.Registered())
+        std::string line = "+CREG: " + std::to_string(m.state.settings.cregMode) + m.Sep() + stat;
+        if (m.state.settings.cregMode == 2 && m.Registered())
             line += m.Sep() + kLocation + m.Sep() + kCell;
         r.lines.push_back(line);
     } else if (const auto n = Number(c.args, 2)) {
-        m.state.cregMode = *n;
+        m.state.settings.cregMode = *n;
     } else {
         r.final = "ERROR";
     }
@@ -158,7 +159,7 @@ void Ussd(GsmModule& m, const AtCommand& c, Reply& r, Time) {
         return;
     }
     if (c.form == CommandForm::Read) {
-        r.lines.push_back("+CUSD: " + std::to_string(m.state.cusdMode));
+        r.lines.push_back("+CUSD: " + std::to_string(m.state.settings.cusdMode));
         return;
     }
     const auto args = SplitArgs(c.args);
@@ -173,7 +174,7 @@ void Ussd(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     } else if (asks && !m.Registered()) {
         r.final = m.CmeError(30);
     } else {
-        m.state.cusdMode = *n == 2 ? m.state.cusdMode : *n; // 2 cancels the session
+        m.state.settings.cusdMode = *n == 2 ? m.state.settings.cusdMode : *n; // 2 cancels the session
         // The network's answer comes as a result code some seconds after the OK.
         if (asks && *n == 1)
             r.later.emplace_back(milliseconds(3000),

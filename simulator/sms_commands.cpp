@@ -40,7 +40,7 @@ std::string Joined(GsmModule& m, const std::vector<std::string>& fields) {
 // module's own spacing. Every stored message is one written here (an SMS-SUBMIT); with
 // +CSDH=1 its details follow.
 std::string Header(GsmModule& m, const SmsMessage& msg, bool listing) {
-    const bool details = m.state.csdh == 1;
+    const bool details = m.state.settings.csdh == 1;
     std::vector<std::string> f{Quoted(msg.status), Quoted(m.ToTe(msg.address))};
     if (m.profile.alphaSlot || details) {
         f.emplace_back(); // <alpha>: left empty, its comma kept
@@ -48,7 +48,7 @@ std::string Header(GsmModule& m, const SmsMessage& msg, bool listing) {
             f.emplace_back(); // <scts>: a message not sent has none
     }
     if (details) {
-        const auto& p = m.state.csmp;
+        const auto& p = m.state.settings.csmp;
         const std::string toda = std::to_string(AddressType(msg.address));
         const std::string length = std::to_string(msg.text.size());
         if (listing)
@@ -63,7 +63,7 @@ std::string Header(GsmModule& m, const SmsMessage& msg, bool listing) {
 
 void Format(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     if (c.form == CommandForm::Read)
-        r.lines.push_back("+CMGF: " + std::to_string(m.state.cmgf));
+        r.lines.push_back("+CMGF: " + std::to_string(m.state.settings.cmgf));
     else if (c.form == CommandForm::Test)
         r.lines.push_back("+CMGF: (1)"); // PDU mode is not simulated
     else if (c.args != "1")

@@ -52,11 +52,12 @@ void Service(GsmModule& m, const AtCommand& c, Reply& r, Time) {
             r.final = m.CmsError(303);
             return;
         }
-        m.state.csms = *v;
+        m.state.settings.csms = *v;
     }
     const std::string s = m.Sep();
-    r.lines.push_back("+CSMS: " + (c.form == CommandForm::Read ? std::to_string(m.state.csms) + s : "") +
-                      "1" + s + "1" + s + "1");
+    r.lines.push_back(
+        "+CSMS: " + (c.form == CommandForm::Read ? std::to_string(m.state.settings.csms) + s : "") + "1" + s +
+        "1" + s + "1");
 }
 
 // The one message memory serves reading, writing and receiving alike.
@@ -90,8 +91,8 @@ void Indications(GsmModule& m, const AtCommand& c, Reply& r, Time) {
             line += (i ? m.Sep() : "") + RangeText(m.profile.cnmiValues[i]);
         r.lines.push_back(line);
     } else if (c.form == CommandForm::Read) {
-        r.lines.push_back("+CNMI: " + Listed(m, m.state.cnmi, m.state.cnmi.size()));
-    } else if (!TakeNumbers(c, m.state.cnmi, [&](std::size_t i, int v) {
+        r.lines.push_back("+CNMI: " + Listed(m, m.state.settings.cnmi, m.state.settings.cnmi.size()));
+    } else if (!TakeNumbers(c, m.state.settings.cnmi, [&](std::size_t i, int v) {
                    const auto& allowed = m.profile.cnmiValues[i];
                    return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
                })) {
@@ -103,22 +104,22 @@ void ShowDetails(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     if (c.form == CommandForm::Test) {
         r.lines.push_back("+CSDH: (0,1)");
     } else if (c.form == CommandForm::Read) {
-        r.lines.push_back("+CSDH: " + std::to_string(m.state.csdh));
+        r.lines.push_back("+CSDH: " + std::to_string(m.state.settings.csdh));
     } else {
         const auto v = c.args.empty() ? std::optional<int>(0) : ParseNumber(c.args);
         if (!v || *v > 1)
             r.final = "ERROR";
         else
-            m.state.csdh = *v;
+            m.state.settings.csdh = *v;
     }
 }
 
 // <fo>, <vp>, <pid>, <dcs> of the messages written next; <vp> only in its relative form.
 void Parameters(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     if (c.form == CommandForm::Read)
-        r.lines.push_back("+CSMP: " + Listed(m, m.state.csmp, m.state.csmp.size()));
+        r.lines.push_back("+CSMP: " + Listed(m, m.state.settings.csmp, m.state.settings.csmp.size()));
     else if (c.form == CommandForm::Set &&
-             !TakeNumbers(c, m.state.csmp, [](std::size_t, int v) { return v <= 255; }))
+             !TakeNumbers(c, m.state.settings.csmp, [](std::size_t, int v) { return v <= 255; }))
         r.final = m.CmsError(305);
 }
 

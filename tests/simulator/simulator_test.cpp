@@ -183,6 +183,7 @@ TEST(State, MemoriesSurviveTheRoundTrip) {
     a.Send("at+cpbw=1,\"0123\",129,\"Caf\xE9\"\r");
     a.Send("at+cmgw\r");
     a.Send("r\xE9sum\xE9\x1A");
+    a.Send("at+csca=\"+39021\",145\r");
     const std::string json = a.sim->SaveState();
     Line b("A:1.05");
     std::string error;
@@ -191,6 +192,7 @@ TEST(State, MemoriesSurviveTheRoundTrip) {
     EXPECT_EQ(m.phoneBooks.at("SM").at(1).text, "Caf\xE9");
     EXPECT_EQ(m.sms.at(2).text, "r\xE9sum\xE9");
     EXPECT_EQ(m.sms.at(1).text, "KELM-A Rev. 1.10") << "the stored slot 1 wins";
+    EXPECT_EQ(m.serviceCentre, "+39021");
     EXPECT_FALSE(b.sim->LoadState("{not json", error));
     EXPECT_FALSE(error.empty());
 }
