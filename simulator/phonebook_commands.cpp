@@ -123,7 +123,7 @@ void WriteEntry(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
     e.number = args[1];
     e.text = *text;
     const auto type = args.size() >= 3 ? ParseNumber(args[2]) : std::nullopt;
-    e.type = type ? *type : (!e.number.empty() && e.number[0] == '+' ? 145 : 129);
+    e.type = type ? *type : AddressType(e.number);
     if (int(e.number.size()) > memory->numberLength) {
         r.final = m.CmeError(26);
         return;
