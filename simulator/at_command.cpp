@@ -63,6 +63,35 @@ bool ParseExtended(std::string_view body, std::size_t& i, CommandLine& out) {
     return true;
 }
 
+std::string Digits(std::string_view body, std::size_t& i) {
+    std::string digits;
+    while (i < body.size() && IsDigit(body[i]))
+        digits += body[i++];
+    return digits;
+}
+
+// S-parameters: "S7?" reads register 7 (args "7"), "S7=60" sets it (args "7=60").
+bool ParseRegister(std::string_view body, std::size_t& i, AtCommand& cmd, CommandLine& out) {
+    cmd.args = Digits(body, i);
+    if (cmd.args.empty() || i >= body.size())
+        return false;
+    if (body[i] == '?') {
+        cmd.form = CommandForm::Read;
+        ++i;
+    } else if (body.substr(i, 2) == "=?") {
+        cmd.form = CommandForm::Test;
+        i += 2;
+    } else if (body[i] == '=') {
+        ++i;
+        cmd.form = CommandForm::Set;
+        cmd.args += "=" + Digits(body, i);
+    } else {
+        return false;
+    }
+    out.commands.push_back(std::move(cmd));
+    return true;
+}
+
 bool ParseBasic(std::string_view body, std::size_t& i, CommandLine& out) {
     AtCommand cmd;
     if (body[i] == '&') {
@@ -72,12 +101,13 @@ bool ParseBasic(std::string_view body, std::size_t& i, CommandLine& out) {
     if (i >= body.size() || !std::isalpha(static_cast<unsigned char>(body[i])))
         return false;
     cmd.name += Upper(body[i++]);
+    if (cmd.name == "S")
+        return ParseRegister(body, i, cmd, out);
     if (i < body.size() && body[i] == '?') {
         cmd.form = CommandForm::Read;
         ++i;
     } else {
-        while (i < body.size() && IsDigit(body[i]))
-            cmd.args += body[i++];
+        cmd.args = Digits(body, i);
         if (!cmd.args.empty())
             cmd.form = CommandForm::Set;
     }

@@ -1,7 +1,10 @@
 #include "simulator/gsm_module.h"
 
+#include "simulator/charset.h"
+#include "simulator/sim_text.h"
+
 #include <algorithm>
-#include <cctype>
+#include <iterator>
 
 namespace sim {
 namespace {
@@ -15,26 +18,19 @@ constexpr Duration kProcessing = milliseconds(20);
 // Line noise: a burst of bytes no module would send on purpose.
 constexpr std::string_view kGarbage("\xF8\x1C\x7F#\x80\x00~", 7);
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-CommandHandler FindHandler(const std::string& name) {
+const CommandEntry* FindCommand(const std::string& name) {
     for (auto table : {BasicCommands(), IdentityCommands(), NetworkCommands(), SmsCommands(),
-                       PhoneBookCommands(), SmsSendCommands()})
+                       SmsSettingCommands(), PhoneBookCommands(), SmsSendCommands()})
         for (const auto& entry : table)
             if (name == entry.name)
-                return entry.handler;
+                return &entry;
     return nullptr;
 }
 
 bool FaultedCommand(const Faults& faults, const AtCommand& command) {
     if (faults.errorCommand.empty())
         return false;
-    std::string wanted = Upper(faults.errorCommand);
+    std::string wanted = UpperText(faults.errorCommand);
     if (wanted.rfind("AT", 0) == 0)
         wanted = wanted.substr(2);
     return wanted == command.name;
@@ -46,16 +42,36 @@ struct ErrorText {
 };
 
 constexpr ErrorText kCmeTexts[] = {
-    {3, "operation not allowed"}, {4, "operation not supported"}, {10, "SIM not inserted"},
-    {11, "SIM PIN required"},     {12, "SIM PUK required"},       {14, "SIM busy"},
-    {16, "incorrect password"},   {21, "invalid index"},          {24, "text string too long"},
-    {26, "dial string too long"}, {30, "no network service"},     {100, "unknown"},
+    {3, "operation not allowed"}, {4, "operation not supported"},
+    {10, "SIM not inserted"},     {11, "SIM PIN required"},
+    {12, "SIM PUK required"},     {14, "SIM busy"},
+    {16, "incorrect password"},   {20, "memory full"},
+    {21, "invalid index"},        {22, "not found"},
+    {24, "text string too long"}, {25, "invalid characters in text string"},
+    {26, "dial string too long"}, {27, "invalid characters in dial string"},
+    {30, "no network service"},   {100, "unknown"},
 };
 
 constexpr ErrorText kCmsTexts[] = {
-    {302, "operation not allowed"}, {303, "operation not supported"}, {304, "invalid PDU mode parameter"},
-    {311, "SIM PIN required"},      {321, "invalid memory index"},    {322, "memory full"},
+    {302, "operation not allowed"},
+    {303, "operation not supported"},
+    {304, "invalid PDU mode parameter"},
+    {305, "invalid text mode parameter"},
+    {311, "SIM PIN required"},
+    {321, "invalid memory index"},
+    {322, "memory full"},
+    {330, "SMSC address unknown"},
     {500, "unknown error"},
+};
+
+// V.250 numeric forms of the basic result codes (ATV0).
+struct NumericCode {
+    const char* text;
+    const char* number;
+};
+constexpr NumericCode kNumericCodes[] = {
+    {"OK", "0"},    {"CONNECT", "1"},     {"RING", "2"}, {"NO CARRIER", "3"},
+    {"ERROR", "4"}, {"NO DIALTONE", "6"}, {"BUSY", "7"}, {"NO ANSWER", "8"},
 };
 
 std::string Worded(const char* prefix, int code, int cmee, std::span<const ErrorText> table) {
@@ -76,9 +92,7 @@ GsmModule::GsmModule(const ModuleProfile& p, ModuleState& s, const Faults& f, Ou
 }
 
 void GsmModule::PowerOn() {
-    state.echo = profile.echoDefault;
-    state.cmgf = 1;
-    state.cmee = 1;
+    ResetSettings();
     state.phoneBook = profile.defaultPhoneBook;
     state.pinEntered = false;
     state.pinAttempts = 3;
@@ -86,15 +100,47 @@ void GsmModule::PowerOn() {
     m_smsInput = false;
 }
 
+void GsmModule::ResetSettings() {
+    state.settings = ModuleSettings{};
+    state.settings.echo = profile.echoDefault;
+    state.settings.charset = profile.defaultCharacterSet;
+    state.settings.cnmi.back() = profile.cnmiValues.back().front();
+}
+
+std::string GsmModule::ToTe(std::string_view bytes) const {
+    return ToCharacterSet(bytes, state.settings.charset);
+}
+
+std::optional<std::string> GsmModule::FromTe(std::string_view text) const {
+    return FromCharacterSet(text, state.settings.charset);
+}
+
+std::string RangeText(const std::vector<int>& values) {
+    // Runs of three or more values are written as a range, "(0-3)"; shorter ones one by one, "(0,1)".
+    std::string out;
+    for (std::size_t i = 0; i < values.size();) {
+        std::size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
+            ++j;
+        if (j < i + 2)
+            j = i;
+        out += (out.empty() ? "" : ",") + std::to_string(values[i]);
+        if (j > i)
+            out += "-" + std::to_string(values[j]);
+        i = j + 1;
+    }
+    return "(" + out + ")";
+}
+
 std::string GsmModule::CmeError(int code) const {
-    return Worded("+CME ERROR: ", code, state.cmee, kCmeTexts);
+    return Worded("+CME ERROR: ", code, state.settings.cmee, kCmeTexts);
 }
 std::string GsmModule::CmsError(int code) const {
-    return Worded("+CMS ERROR: ", code, state.cmee, kCmsTexts);
+    return Worded("+CMS ERROR: ", code, state.settings.cmee, kCmsTexts);
 }
 
 void GsmModule::Echo(std::string_view bytes, Time now) {
-    if (state.echo)
+    if (state.settings.echo)
         m_out.Emit(now, bytes);
 }
 
@@ -147,12 +193,13 @@ void GsmModule::Execute(const std::string& line, Time now) {
         reply.final = "ERROR";
     } else {
         for (const auto& command : parsed.commands) {
-            const CommandHandler handler = FindHandler(command.name);
-            if (!handler || FaultedCommand(faults, command)) {
+            const CommandEntry* entry = FindCommand(command.name);
+            if (!entry || !(entry->forms & (1u << unsigned(command.form))) || Misses(profile, command.name) ||
+                FaultedCommand(faults, command)) {
                 reply.final = "ERROR";
                 break;
             }
-            handler(*this, command, reply, now);
+            entry->handler(*this, command, reply, now);
             if (reply.final != "OK" || reply.prompt)
                 break;
         }
@@ -160,28 +207,43 @@ void GsmModule::Execute(const std::string& line, Time now) {
     Send(reply, now);
 }
 
+std::string GsmModule::ResultCode(const std::string& text) const {
+    if (state.settings.quiet)
+        return {};
+    if (state.settings.verbose)
+        return "\r\n" + text + "\r\n";
+    for (const auto& code : kNumericCodes)
+        if (text == code.text)
+            return std::string(code.number) + "\r";
+    return text + "\r\n"; // the extended codes (+CME ERROR: ...) have no number
+}
+
 void GsmModule::Send(const Reply& reply, Time now) {
     const Time at = now + kProcessing + faults.replyDelay;
     if (faults.garbage)
         m_out.Emit(at, kGarbage);
+    // Verbose: each information text framed by CR LF, the lines of one answer back to
+    // back; numeric: the texts without their leading CR LF.
     std::string text;
     if (!reply.lines.empty()) {
-        text += "\r\n";
-        for (std::size_t i = 0; i < reply.lines.size(); ++i)
-            text += (i ? "\r\n" : "") + reply.lines[i];
-        text += "\r\n";
+        text += state.settings.verbose ? "\r\n" : "";
+        for (const auto& line : reply.lines)
+            text += line + "\r\n";
     }
-    text += reply.prompt ? std::string("\r\n> ") : "\r\n" + reply.final + "\r\n";
+    text += reply.prompt ? std::string("\r\n> ") : ResultCode(reply.final);
     m_out.Emit(at, text);
     for (const auto& [delay, line] : reply.later)
         Unsolicited(at + delay, line);
 }
 
 void GsmModule::Unsolicited(Time at, std::string_view text) {
-    std::string bytes = "\r\n";
-    bytes += text;
-    bytes += "\r\n";
-    m_out.Emit(at, bytes);
+    const std::string code(text);
+    const bool basic = std::any_of(std::begin(kNumericCodes), std::end(kNumericCodes),
+                                   [&](const NumericCode& c) { return code == c.text; });
+    if (basic && !state.settings.verbose)
+        m_out.Emit(at, ResultCode(code));
+    else
+        m_out.Emit(at, state.settings.verbose ? "\r\n" + code + "\r\n" : code + "\r\n");
 }
 
 } // namespace sim

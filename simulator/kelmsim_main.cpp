@@ -42,9 +42,10 @@ int main(int argc, char** argv) {
     app.add_option("--firmware", firmware, "firmware revision of the communicator");
     app.add_option("--state", stateFile, "keep the memories in this file between runs");
     app.add_option("--fault", faults,
-                   "silent, garbage, unsolicited, slow, no-network, busy, refuse-pass-through")
-        ->check(CLI::IsMember(
-            {"silent", "garbage", "unsolicited", "slow", "no-network", "busy", "refuse-pass-through"}));
+                   "silent, garbage, unsolicited, slow, no-network, busy, refuse-pass-through, "
+                   "empty-slot-ok (an empty SMS slot reads as a bare OK)")
+        ->check(CLI::IsMember({"silent", "garbage", "unsolicited", "slow", "no-network", "busy",
+                               "refuse-pass-through", "empty-slot-ok"}));
     app.add_option("--error-command", errorCommand, "answer this command (e.g. +CSQ) with ERROR");
     app.add_flag("--pin-lock", pinLock, "the SIM asks for its PIN (1234) at power-up");
     CLI11_PARSE(app, argc, argv);
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
             f.noNetwork |= fault == "no-network";
             f.busyWarnings |= fault == "busy";
             f.refusePassThrough |= fault == "refuse-pass-through";
+            f.emptySlotOk |= fault == "empty-slot-ok";
             if (fault == "slow")
                 f.replyDelay = std::chrono::milliseconds(2500);
         }

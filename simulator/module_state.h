@@ -21,6 +21,25 @@ struct PhoneEntry {
     std::string text;
 };
 
+// The module's settings: ATZ and AT&F put them back to their power-up values.
+struct ModuleSettings {
+    bool echo = true;
+    bool verbose = true; // ATV1: result codes as words framed by CR LF
+    bool quiet = false;  // ATQ1: no result codes at all
+    // The communicator's firmware sets its module to text mode and numbered errors at power-up.
+    int cmgf = 1;
+    int cmee = 1;
+    std::string charset; // +CSCS
+    int csdh = 0;
+    int cregMode = 0;
+    int copsFormat = 0;
+    int cusdMode = 0;
+    int csms = 0;
+    std::array<int, 5> cnmi{};
+    std::array<int, 4> csmp{17, 167, 0, 0}; // <fo>, <vp>, <pid>, <dcs>
+    std::map<int, int> sRegisters;
+};
+
 // What the GSM module keeps: its memories survive a power cycle (and, with kelmsim
 // --state, a restart); the rest is the state of the running module.
 struct ModuleState {
@@ -33,11 +52,10 @@ struct ModuleState {
     int rssi = 17;
     std::string operatorName = "I TIM";
     std::string creditText = "Credito residuo 12,50 EUR";
+    std::string serviceCentre = "+393359609600";
 
     // Running state.
-    bool echo = true;
-    int cmgf = 1; // the communicator's firmware puts its module in text mode at power-up
-    int cmee = 1;
+    ModuleSettings settings;
     std::string phoneBook; // selected memory
     bool pinEntered = false;
     int pinAttempts = 3;

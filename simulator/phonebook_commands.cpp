@@ -54,9 +54,9 @@ void Select(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
     m.state.phoneBook = name;
 }
 
-void Entry(Reply& r, int index, const PhoneEntry& e) {
+void Entry(GsmModule& m, Reply& r, int index, const PhoneEntry& e) {
     r.lines.push_back("+CPBR: " + std::to_string(index) + "," + Quoted(e.number) + "," +
-                      std::to_string(e.type) + "," + Quoted(e.text));
+                      std::to_string(e.type) + "," + Quoted(m.ToTe(e.text)));
 }
 
 void ReadEntries(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
@@ -78,7 +78,7 @@ void ReadEntries(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
     const auto& book = m.state.phoneBooks[memory->name];
     // Reading past the end of the memory lists what there is; an empty range is a plain OK.
     for (auto it = book.lower_bound(*first); it != book.end() && it->first <= *last; ++it)
-        Entry(r, it->first, it->second);
+        Entry(m, r, it->first, it->second);
 }
 
 void WriteEntry(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
@@ -114,11 +114,16 @@ void WriteEntry(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
         book.erase(*index);
         return;
     }
+    const auto text = m.FromTe(args.size() >= 4 ? args[3] : "");
+    if (!text) {
+        r.final = m.CmeError(25);
+        return;
+    }
     PhoneEntry e;
     e.number = args[1];
-    e.text = args.size() >= 4 ? args[3] : "";
+    e.text = *text;
     const auto type = args.size() >= 3 ? ParseNumber(args[2]) : std::nullopt;
-    e.type = type ? *type : (!e.number.empty() && e.number[0] == '+' ? 145 : 129);
+    e.type = type ? *type : AddressType(e.number);
     if (int(e.number.size()) > memory->numberLength) {
         r.final = m.CmeError(26);
         return;
@@ -131,9 +136,9 @@ void WriteEntry(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
 }
 
 constexpr CommandEntry kPhoneBook[] = {
-    {"+CPBS", Select},
-    {"+CPBR", ReadEntries},
-    {"+CPBW", WriteEntry},
+    {"+CPBS", Select, kSet | kRead | kTest},
+    {"+CPBR", ReadEntries, kSet | kTest},
+    {"+CPBW", WriteEntry, kSet | kTest},
 };
 
 } // namespace

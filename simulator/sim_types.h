@@ -28,6 +28,9 @@ struct Faults {
     bool noNetwork = false;         // +CSQ: 99,99 and no operator
     bool busyWarnings = false;      // the controller reports warnings 5 to 7
     bool refusePassThrough = false; // the controller answers ERR instead of 254
+    // An empty SMS slot reads as a bare OK instead of +CMS ERROR: 321 (modules whose empty
+    // slot is an error differ here; the kind whose empty slot reads "+CMGR: 0,,0" keeps it).
+    bool emptySlotOk = false;
 };
 
 struct Config {

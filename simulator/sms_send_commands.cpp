@@ -6,8 +6,6 @@
 namespace sim {
 namespace {
 
-constexpr std::size_t kMaxSmsText = 160;
-
 void Send(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
     if (c.form == CommandForm::Test)
         return;
@@ -20,29 +18,35 @@ void Send(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
         return;
     }
     const auto args = SplitArgs(c.args);
-    if (args.empty() || args[0].empty()) {
+    const auto address = m.FromTe(args.empty() ? "" : args[0]);
+    if (!address || address->empty()) {
         r.final = m.CmsError(302);
         return;
     }
     SmsMessage pending;
     pending.status = kSendingStatus;
-    pending.address = args[0];
+    pending.address = *address;
     m.BeginSmsInput(pending);
     r.prompt = true;
 }
 
-constexpr CommandEntry kSend[] = {{"+CMGS", Send}};
+constexpr CommandEntry kSend[] = {{"+CMGS", Send, kSet | kTest}};
 
 } // namespace
 
-void GsmModule::CompleteSmsSend(GsmModule& m, const std::string& text, Reply& r) {
-    if (text.size() > kMaxSmsText) {
+void GsmModule::CompleteSmsSend(GsmModule& m, const std::string& typed, Reply& r) {
+    const auto text = m.FromTe(typed);
+    if (!text) {
+        r.final = m.CmsError(305);
+        return;
+    }
+    if (text->size() > kMaxSmsText) {
         r.final = m.CmsError(304);
         return;
     }
     SmsMessage msg = m.pendingSms;
     msg.status = "STO SENT";
-    msg.text = text;
+    msg.text = *text;
     m.state.sentSms.push_back(msg);
     r.lines.push_back("+CMGS: " + std::to_string(m.state.sentSms.size() % 256));
 }

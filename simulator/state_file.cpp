@@ -50,6 +50,7 @@ std::string StateToJson(const ModuleState& m, const ControllerState& b) {
     j["rssi"] = m.rssi;
     j["operator"] = BytesToJsonText(m.operatorName);
     j["credit"] = BytesToJsonText(m.creditText);
+    j["serviceCentre"] = BytesToJsonText(m.serviceCentre);
     j["board"] = {{"inputLevels", b.inputLevels},
                   {"inputPolarity", b.inputPolarity},
                   {"serviceBits", b.serviceBits},
@@ -89,6 +90,8 @@ bool StateFromJson(const std::string& text, ModuleState& m, ControllerState& b, 
         module.rssi = j.value("rssi", module.rssi);
         module.operatorName = JsonTextToBytes(j.value("operator", BytesToJsonText(module.operatorName)));
         module.creditText = JsonTextToBytes(j.value("credit", BytesToJsonText(module.creditText)));
+        module.serviceCentre =
+            JsonTextToBytes(j.value("serviceCentre", BytesToJsonText(module.serviceCentre)));
         if (j.contains("board")) {
             const json& jb = j["board"];
             board.inputLevels = jb.value("inputLevels", board.inputLevels);

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +70,41 @@ TEST(Kelmsim, IdentifyVariantIAndAControllerThatRefuses) {
     const Result none = Kelmctl(home, "identify --port /nonexistent/ttyKELM");
     EXPECT_EQ(none.exit, 1);
     EXPECT_NE(none.output.find("Port not available"), std::string::npos) << none.output;
+}
+
+// A client on the terminal: writes `bytes`, then reads until the answer ends with `end`
+// (or five seconds pass).
+std::string Exchange(int fd, const std::string& bytes, const std::string& end) {
+    if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        return {};
+    std::string in;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!in.ends_with(end) && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            in.append(buffer, std::size_t(n));
+    }
+    return in;
+}
+
+TEST(Kelmsim, EmptySlotFaultThroughThePassThrough) {
+    Kelmsim sim({"--variant", "I", "--module", "ericsson", "--fault", "empty-slot-ok"});
+    ASSERT_FALSE(sim.path().empty());
+    const int fd = ::open(sim.path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    EXPECT_EQ(Exchange(fd, "?", "PRG\xE9"), "PRG\xE9");
+    EXPECT_EQ(Exchange(fd, "\xC3", "\xFE"), "\xFE");
+    EXPECT_EQ(Exchange(fd, "AT+CMGR=5\r", "OK\r\n"), "AT+CMGR=5\r\r\nOK\r\n");
+    EXPECT_EQ(Exchange(fd, "AT+CMGR=101\r", "321\r\n"), "AT+CMGR=101\r\r\n+CMS ERROR: 321\r\n");
+    ::close(fd);
 }
 
 TEST(Kelmsim, StateFileKeepsTheMemoriesBetweenRuns) {

@@ -1,5 +1,6 @@
 #include "simulator/at_command.h"
 #include "simulator/communicator.h"
+#include "tests/simulator/sim_line.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Talks to a simulator the way a line would: bytes in at a time, everything due out later.
-struct Line {
-    std::shared_ptr<sim::Communicator> sim;
-    sim::Time now{std::chrono::hours(1)};
-
-    explicit Line(const std::string& kind)
-        : sim(std::make_shared<sim::Communicator>(*sim::ParseKind(kind))) {}
-
-    std::string Send(const std::string& bytes, sim::Duration wait = 1s) {
-        sim->Receive(bytes, now);
-        now += wait;
-        std::string out(sim->Available(now), '\0');
-        sim->Take(out.data(), out.size(), now);
-        return out;
-    }
-};
+using Line = SimLine;
 
 TEST(CommandLine, PrefixAndNamesInAnyCaseArgumentsKeepTheirs) {
     auto cl = sim::ParseCommandLine("aT+cpIn=\"abC1\"");
@@ -197,6 +183,7 @@ TEST(State, MemoriesSurviveTheRoundTrip) {
     a.Send("at+cpbw=1,\"0123\",129,\"Caf\xE9\"\r");
     a.Send("at+cmgw\r");
     a.Send("r\xE9sum\xE9\x1A");
+    a.Send("at+csca=\"+39021\",145\r");
     const std::string json = a.sim->SaveState();
     Line b("A:1.05");
     std::string error;
@@ -205,6 +192,7 @@ TEST(State, MemoriesSurviveTheRoundTrip) {
     EXPECT_EQ(m.phoneBooks.at("SM").at(1).text, "Caf\xE9");
     EXPECT_EQ(m.sms.at(2).text, "r\xE9sum\xE9");
     EXPECT_EQ(m.sms.at(1).text, "KELM-A Rev. 1.10") << "the stored slot 1 wins";
+    EXPECT_EQ(m.serviceCentre, "+39021");
     EXPECT_FALSE(b.sim->LoadState("{not json", error));
     EXPECT_FALSE(error.empty());
 }
