@@ -1,6 +1,7 @@
 #include "app/ui/main_wiring.h"
 
 #include "app/ui/main_window.h"
+#include "app/ui/page_factories.h"
 #include "app/workspace.h"
 #include "archive/archive_tables.h"
 #include "archive/customer_reset.h"
@@ -49,6 +50,7 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     // The window runs a double click as its Load command (root first, and only while the
     // command is enabled); the controller's own connection would load a second time.
     disconnect(&window.CustomerList(), &QTreeWidget::itemDoubleClicked, m_customers, nullptr);
+    RegisterPages(window.Pages(), ws, ui);
     SetCommands();
     SetHooks();
     // Called on the polling thread: the result is shown on the main thread.
