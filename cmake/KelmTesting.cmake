@@ -1,10 +1,11 @@
-# kelm_add_test(NAME name SOURCES ... LIBS ... [QT])
+# kelm_add_test(NAME name SOURCES ... LIBS ... [QT] [ENVIRONMENT VAR=value ...] [FIXTURES name ...])
 # One GoogleTest executable per area; each test case is registered with CTest so a
-# failure names the case. QT tests run on the offscreen platform.
+# failure names the case. QT tests run on the offscreen platform. FIXTURES names CTest
+# fixtures (a server, say) that every case of the program needs.
 include(GoogleTest)
 
 function(kelm_add_test)
-    cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
         set(main kelm_test_main_qt)
@@ -15,8 +16,16 @@ function(kelm_add_test)
     # Test programs find libvexal.so in the run folder beside their own.
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         INSTALL_RPATH "$ORIGIN/../run")
+    set(environment "QT_QPA_PLATFORM=offscreen\\;KELM_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;KELM_RUN_DIR=${KELM_RUN_DIR}")
+    foreach(variable ${T_ENVIRONMENT})
+        string(APPEND environment "\\;${variable}")
+    endforeach()
+    set(fixtures)
+    if(T_FIXTURES)
+        set(fixtures FIXTURES_REQUIRED "${T_FIXTURES}")
+    endif()
     gtest_discover_tests(${T_NAME}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;KELM_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;KELM_RUN_DIR=${KELM_RUN_DIR}"
+        PROPERTIES ENVIRONMENT "${environment}" ${fixtures}
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -50,15 +50,42 @@ bool OfThisProgram(int tipo) {
 }
 
 // Loads a customer of this program into the workspace; other programs' customers
-// are not ours to show or change.
-bool LoadOwnCustomer(KelmctlContext& c, Ui& ui, int serial) {
+// are not ours to show or change. An archive that failed has said why.
+bool LoadOwnCustomer(KelmctlContext& c, FailureNotingUi& ui, int serial) {
     ResetImage(c.ws, false);
     if (!LoadCustomer(c.ws, ui, serial) || !OfThisProgram(c.ws.CurrentCustomer.TipoCentrale)) {
-        std::cerr << "No customer of this program has the serial " << serial << '\n';
+        if (!ui.failed)
+            std::cerr << "No customer of this program has the serial " << serial << '\n';
         c.exitCode = ExitFailed;
         return false;
     }
     return true;
+}
+
+// One field of the tab-separated list: a tab or a line break inside a name would start
+// another field or another customer, so they and the backslash are written as escapes.
+std::string ListField(std::string_view text) {
+    std::string field;
+    field.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+        case '\\':
+            field += "\\\\";
+            break;
+        case '\t':
+            field += "\\t";
+            break;
+        case '\n':
+            field += "\\n";
+            break;
+        case '\r':
+            field += "\\r";
+            break;
+        default:
+            field += ch;
+        }
+    }
+    return field;
 }
 
 void List(KelmctlContext& c, CustomerOrder order) {
@@ -71,8 +98,9 @@ void List(KelmctlContext& c, CustomerOrder order) {
     }
     std::cout << "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n";
     for (const auto& item : list.Items)
-        PrintAnsi(std::to_string(item.SerialCli) + '\t' + item.CodiceCliente + '\t' + item.Nome + '\t' +
-                  item.Comune + '\t' + item.Rel_firmware + '\n');
+        PrintAnsi(std::to_string(item.SerialCli) + '\t' + ListField(item.CodiceCliente) + '\t' +
+                  ListField(item.Nome) + '\t' + ListField(item.Comune) + '\t' + ListField(item.Rel_firmware) +
+                  '\n');
 }
 
 void Export(KelmctlContext& c, int serial) {
@@ -104,6 +132,10 @@ std::string ReadDocument(const std::string& path, CustomerRecord& customer, Tag_
         return path + ": " + error;
     if (!json->is_object() || !json->contains(kCustomerKey) || !json->contains(kImageKey))
         return path + ": expected an object with \"Customer\" and \"Image\"";
+    // A misspelt key ("Notes") would lose what it holds without a word.
+    for (const auto& [key, value] : json->items())
+        if (key != kCustomerKey && key != kNoteKey && key != kImageKey)
+            return path + ": " + key + ": unknown key";
     if (auto e = CustomerFromJson(json->at(kCustomerKey), customer); !e.empty())
         return path + ": Customer: " + e;
     if (auto e = ImageFromJson(json->at(kImageKey), image); !e.empty())
@@ -148,7 +180,8 @@ void Import(KelmctlContext& c, const std::string& path, bool overwrite) {
 
 void Delete(KelmctlContext& c, int serial) {
     c.Start();
-    if (!LoadOwnCustomer(c, c.ui, serial))
+    FailureNotingUi ui(c.ui);
+    if (!LoadOwnCustomer(c, ui, serial))
         return;
     if (!DeleteCustomer(c.ws, c.ui, serial))
         c.exitCode = ExitFailed;

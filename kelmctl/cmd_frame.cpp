@@ -1,4 +1,5 @@
 // kelmctl lang N, kelmctl settings, kelmctl branding check-value FILE
+#include "archive/archive_location.h"
 #include "common/branding.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
@@ -8,6 +9,13 @@
 #include <iostream>
 
 namespace {
+
+// Where the archive is, and why it cannot be used when the setting is wrong.
+std::string ArchiveText(const KelmctlContext& c) {
+    const ArchiveLocation location = ArchiveLocationOf(c.ws);
+    const std::string where = DescribeArchive(location);
+    return location.Problem.empty() ? where : where + " (not used: " + location.Problem + ")";
+}
 
 void PrintSettings(KelmctlContext& c) {
     const auto& s = c.ws.Settings;
@@ -22,12 +30,15 @@ void PrintSettings(KelmctlContext& c) {
         {"Miscellaneous/Show1", s.ShowFolders ? "1" : "0"},
         {"Miscellaneous/Show2", s.ShowCustomers ? "1" : "0"},
         {"Miscellaneous/Show3", std::to_string(s.FoldersHeight)},
+        // A password typed into the setting by hand is never printed.
+        {"Miscellaneous/Archive", UriWithoutPassword(s.Archive)},
         {"StartDir", p.StartDir},
         {"DataPath", p.DataPath},
         {"ArchiveDir", p.ArchiveDir},
         {"LanguageDir", p.LanguageDir},
         {"BitmapDir", p.BitmapDir},
         {"HelpDir", p.HelpDir},
+        {"Archive", ArchiveText(c)},
         {"SettingsFile", c.store->fileName().toStdString()},
         {"Branding", c.ws.Brand.Accepted ? "accepted" : "defaults"},
     };
@@ -43,26 +54,30 @@ void Setup(CLI::App& app, KelmctlContext& c) {
         c.Start();
         const std::string text = c.ws.Text(number);
         if (text.empty()) {
-            std::cerr << "Language text " << number << " is not in language " << c.ws.Settings.LanguageName << '\n';
+            std::cerr << "Language text " << number << " is not in language " << c.ws.Settings.LanguageName
+                      << '\n';
             c.exitCode = ExitFailed;
             return;
         }
         PrintAnsi(text + "\n");
     });
 
-    app.add_subcommand("settings", "Print the effective settings and the folders derived from them")->callback([&c] {
-        c.Start();
-        PrintSettings(c);
-    });
+    app.add_subcommand("settings", "Print the effective settings and the folders derived from them")
+        ->callback([&c] {
+            c.Start();
+            PrintSettings(c);
+        });
 
     auto* branding = app.add_subcommand("branding", "Branding file tools");
     branding->require_subcommand(1);
-    auto* check = branding->add_subcommand("check-value", "Print the Password value that makes FILE accepted");
+    auto* check =
+        branding->add_subcommand("check-value", "Print the Password value that makes FILE accepted");
     static std::string file;
     check->add_option("FILE", file, "branding file")->required()->check(CLI::ExistingFile);
     check->callback([] {
         const Branding b = ReadBrandingFile(file, nullptr);
-        std::cout << int(BrandingCheckValue(b.DeviceTypeNames, b.Texts.Logo, b.Texts.Firm, b.Texts.Modem)) << '\n';
+        std::cout << int(BrandingCheckValue(b.DeviceTypeNames, b.Texts.Logo, b.Texts.Firm, b.Texts.Modem))
+                  << '\n';
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <span>
 
 // The nine tables of the customer archive. The master table lives in the data folder
 // and is shared with the maker's other programs; the eight detail tables live in the
@@ -8,23 +9,35 @@
 enum class ArchiveTable { Clienti, NumTel, Messaggi, Ingresso, Uscite, Eventi, ComDig, Opzioni, Sms };
 inline constexpr std::size_t kArchiveTableCount = 9;
 
-// Which database file a table lives in.
+// Which database file a table lives in (SQLite); a server keeps all nine together.
 enum class ArchiveFile { Master, Detail };
 
-// Everything SQL about one table, as constants: no statement of the archive is ever
-// assembled from data, and the table names come only from here.
+// What a column holds, whatever the engine calls the type.
+enum class ColumnKind {
+    Serial,  // the master's SerialCli: assigned by the table, never reused
+    Integer, // whole numbers (the image's bytes, counts, periods' halves)
+    Logical, // true or false
+    Real,    // the image's date-times: days since 30 December 1899, time of day as the fraction
+    Text,    // Length characters at most, or any length when Length is 0
+    Date,    // an ISO date, "2024-05-31"
+};
+
+struct ColumnSpec {
+    const char* Name;
+    ColumnKind Kind;
+    int Length = 0;
+};
+
+// A table's name as the other programs know it, its file and its columns in table order
+// (SerialCli first). Names compare without regard to letter case.
 struct ArchiveTableSpec {
     ArchiveTable Table;
-    const char* Name; // the table's name, as the other programs know it
+    const char* Name;
     ArchiveFile File;
-    const char* QualifiedName; // "main.Clienti" or "arc.<Name>": never resolved by search order
-    const char* Create;        // CREATE TABLE IF NOT EXISTS ... and its indexes
-    const char* DeleteRows;    // DELETE ... WHERE SerialCli = ?1
+    std::span<const ColumnSpec> Columns;
+    bool HasProgress; // one row per entry of its group, numbered by Progress
 };
 
 // In the order the tables are bound: master first, then the details.
 const std::array<ArchiveTableSpec, kArchiveTableCount>& ArchiveTables();
 const ArchiveTableSpec& TableSpec(ArchiveTable table);
-
-// The schema name the detail file is attached under in every session.
-inline constexpr const char* kDetailSchema = "arc";

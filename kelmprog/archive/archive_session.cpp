@@ -1,6 +1,9 @@
 #include "archive/archive_session.h"
 
-#include "base/paths.h"
+#include "archive/archive_sql.h"
+#include "archive/pg_db.h"
+#include "archive/sqlite_db.h"
+#include "common/files.h"
 #include "common/text.h"
 
 #include <sqlite3.h>
@@ -10,15 +13,17 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 void MakeFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder), error);
+    fs::create_directories(fs::path(folder), error);
     if (error)
         throw ArchiveError("cannot create the folder " + folder + ": " + error.message());
 }
 
 // Asks for a rollback journal and reports the mode the file is really in.
-std::string SetRollbackJournal(SqliteDb& db, bool master) {
+std::string SetRollbackJournal(ArchiveDb& db, bool master) {
     try {
         return db.QueryText(master ? "PRAGMA main.journal_mode = DELETE"
                                    : "PRAGMA arc.journal_mode = DELETE");
@@ -32,40 +37,116 @@ bool IsRollbackMode(const std::string& mode) {
     return EqualsNoCase(mode, "delete") || EqualsNoCase(mode, "truncate") || EqualsNoCase(mode, "persist");
 }
 
+constexpr const char* kPgTablesPresent =
+    "SELECT count(to_regclass(n)) FROM (VALUES ('Clienti'), ('NumTel'), ('Messaggi'), ('Ingresso'), "
+    "('Uscite'), ('Eventi'), ('ComDig'), ('Opzioni'), ('Sms')) AS t(n)";
+// Two workstations creating the tables at one moment would trip over each other.
+constexpr const char* kPgSchemaLock = "SELECT pg_advisory_xact_lock(72140001)";
+
 } // namespace
 
-std::string MasterFilePath(const AppPaths& paths) {
-    return JoinNative(paths.DataPath, kMasterFileName);
+std::string MasterFilePath(const ArchiveLocation& location) {
+    return JoinNative(location.DataPath, kMasterFileName);
 }
 
-std::string DetailFilePath(const AppPaths& paths) {
-    return JoinNative(paths.ArchiveDir, kDetailFileName);
+std::string DetailFilePath(const ArchiveLocation& location) {
+    return JoinNative(location.ArchiveDir, kDetailFileName);
 }
 
-std::string TableFilePath(const AppPaths& paths, ArchiveTable table) {
-    return TableSpec(table).File == ArchiveFile::Master ? MasterFilePath(paths) : DetailFilePath(paths);
-}
-
-ArchiveSession::ArchiveSession(const AppPaths& paths)
-    : m_db((MakeFolder(paths.DataPath), MakeFolder(paths.ArchiveDir), MasterFilePath(paths))) {
-    sqlite3_busy_timeout(m_db.Handle(), kBusyTimeoutMs);
-    {
-        SqliteStatement attach(m_db.Handle(), "ATTACH DATABASE ?1 AS arc");
-        attach.BindUtf8(1, DetailFilePath(paths)).Run();
+ArchiveSession::ArchiveSession(const ArchiveLocation& location, Open open) : m_location(location) {
+    if (!m_location.Problem.empty())
+        throw ArchiveError(m_location.Problem);
+    switch (m_location.Engine) {
+    case ArchiveEngine::Sqlite:
+        OpenSqlite(open);
+        break;
+    case ArchiveEngine::Postgres:
+        OpenPostgres(open);
+        break;
     }
-    m_masterMode = SetRollbackJournal(m_db, true);
-    m_detailMode = SetRollbackJournal(m_db, false);
-    m_db.Exec("PRAGMA main.synchronous = FULL; PRAGMA arc.synchronous = FULL");
-    for (const auto& tableDef : ArchiveTables())
-        m_db.Exec(tableDef.Create);
 }
 
-void ArchiveSession::RequireAtomicCommit() const {
-    if (!IsRollbackMode(m_masterMode) || !IsRollbackMode(m_detailMode))
+ArchiveSession::~ArchiveSession() = default;
+
+void ArchiveSession::OpenSqlite(Open open) {
+    const std::string& data = m_location.DataPath;
+    if (!DirectoryExists(data)) {
+        if (open == Open::Existing || !m_location.MayCreateDataPath)
+            throw ArchiveError("the data folder " + data +
+                               " does not exist: check the setting Miscellaneous/DataPath or the drive it is "
+                               "on; no archive was created there");
+        MakeFolder(data);
+    }
+    const std::string master = MasterFilePath(m_location);
+    const std::string detail = DetailFilePath(m_location);
+    if (open == Open::Existing) {
+        for (const std::string& file : {master, detail})
+            if (!FileExists(file))
+                throw ArchiveError("the archive file " + file + " is missing");
+    } else {
+        MakeFolder(m_location.ArchiveDir);
+    }
+    auto db = std::make_unique<SqliteDb>(master, open == Open::Create ? SqliteDb::Open::Create
+                                                                      : SqliteDb::Open::Existing);
+    sqlite3_busy_timeout(db->Handle(), kBusyTimeoutMs);
+    db->Prepare("ATTACH DATABASE ?1 AS arc").BindUtf8(1, detail).Run();
+    m_masterMode = SetRollbackJournal(*db, true);
+    m_detailMode = SetRollbackJournal(*db, false);
+    db->Exec("PRAGMA main.synchronous = FULL; PRAGMA arc.synchronous = FULL");
+    if (open == Open::Create)
+        db->Exec(CreateSchemaSql(ArchiveEngine::Sqlite));
+    m_db = std::move(db);
+}
+
+void ArchiveSession::OpenPostgres(Open open) {
+    auto db = std::make_unique<PgDb>(m_location.Uri);
+    if (open == Open::Create && db->QueryText(kPgTablesPresent) != std::to_string(kArchiveTableCount)) {
+        ArchiveTransaction create(*db, ArchiveTransaction::Kind::Schema);
+        db->Exec(kPgSchemaLock);
+        db->Exec(CreateSchemaSql(ArchiveEngine::Postgres));
+        create.Commit();
+    }
+    m_db = std::move(db);
+}
+
+bool ArchiveSession::AtomicCommitPossible() const {
+    return m_location.Engine != ArchiveEngine::Sqlite ||
+           (IsRollbackMode(m_masterMode) && IsRollbackMode(m_detailMode));
+}
+
+void ArchiveSession::TidyUp() {
+    if (m_location.Engine == ArchiveEngine::Sqlite && AtomicCommitPossible())
+        BeginWrite().Commit();
+}
+
+ArchiveTransaction ArchiveSession::BeginWrite() {
+    if (!AtomicCommitPossible())
         throw ArchiveError("the archive is held in WAL mode by another program; close it and try again");
+    ArchiveTransaction transaction(*m_db, ArchiveTransaction::Kind::Write);
+    if (m_location.Engine == ArchiveEngine::Sqlite)
+        RemoveStaleSuperJournals();
+    return transaction;
 }
 
-void DeleteRows(SqliteDb& db, ArchiveTable table, int serial) {
-    SqliteStatement statement(db.Handle(), TableSpec(table).DeleteRows);
-    statement.BindInt(1, serial).Run();
+void ArchiveSession::RemoveStaleSuperJournals() const {
+    // Our write locks on both files mean no other program is between the first and the
+    // last step of a commit, and a crashed one's journals were rolled back as the locks
+    // were taken. A super-journal then names a commit that will never finish: once it is
+    // the only file left of it, it is an orphan. Should a journal still be there, it is
+    // left for SQLite to settle.
+    const std::string master = MasterFilePath(m_location);
+    for (const std::string& journal : {master + "-journal", DetailFilePath(m_location) + "-journal"})
+        if (FileExists(journal))
+            return;
+    const std::string prefix = std::string(kMasterFileName) + "-mj";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(m_location.DataPath), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() && StartsWithNoCase(name, prefix) && entry.is_regular_file(error))
+            fs::remove(entry.path(), error);
+    }
+}
+
+void DeleteRows(ArchiveDb& db, ArchiveTable table, int serial) {
+    db.Prepare(DeleteRowsSql(db.Sql(), table)).BindInt(1, serial).Run();
 }

@@ -1,48 +1,64 @@
 #pragma once
+#include "archive/archive_db.h"
+#include "archive/archive_location.h"
 #include "archive/archive_schema.h"
-#include "archive/sqlite_db.h"
 
+#include <memory>
 #include <string>
-
-struct AppPaths;
 
 inline constexpr const char* kMasterFileName = "Clienti.db";
 inline constexpr const char* kDetailFileName = "Archive.db";
 
-std::string MasterFilePath(const AppPaths& paths);
-std::string DetailFilePath(const AppPaths& paths);
-std::string TableFilePath(const AppPaths& paths, ArchiveTable table);
+// SQLite's files of an archive in a data folder.
+std::string MasterFilePath(const ArchiveLocation& location);
+std::string DetailFilePath(const ArchiveLocation& location);
 
-// One connection to the whole archive, held for one operation only: the master file is
-// the main database and the detail file is attached as "arc", so a single transaction
-// covers the customer's master row and all its detail rows. Folders, files and tables
-// are created when missing.
+// One connection to the whole archive, held for one operation.
 //
-// Both files run in rollback-journal mode (DELETE) with synchronous FULL, not in WAL:
-// SQLite commits a transaction over several files atomically (through a super-journal)
-// only when every file has a rollback journal; in WAL mode each file would commit on its
-// own, and a crash between the two could leave a master row without its configuration or
-// the other way round. A second program sharing the master table is waited for through
-// the busy time-out instead of WAL's concurrent readers. The price is a fixed handful of
-// disk syncs per store, whatever the number of rows.
+// SQLite: the master file is the main database and the detail file is attached as "arc",
+// so a single transaction covers the customer's master row and all its detail rows. Both
+// files run in rollback-journal mode (DELETE) with synchronous FULL, not in WAL: SQLite
+// commits a transaction over several files atomically (through a super-journal) only when
+// every file has a rollback journal; in WAL mode each file would commit on its own, and a
+// crash between the two could leave a master row without its configuration or the other
+// way round. A second program sharing the master table is waited for through the busy
+// time-out instead of WAL's concurrent readers.
+//
+// PostgreSQL: one connection to the server; the nine tables in its schema.
 class ArchiveSession {
 public:
-    explicit ArchiveSession(const AppPaths& paths);
+    // Existing: reading (and deleting) never creates a folder, a file or a table; what is
+    // missing is an error that names it. Create: folders (the default data folder only),
+    // files and tables are made when missing, as a store needs them.
+    enum class Open { Existing, Create };
 
-    SqliteDb& Db() { return m_db; }
+    ArchiveSession(const ArchiveLocation& location, Open open);
+    ~ArchiveSession();
 
-    // Throws unless both files are in a rollback-journal mode. WAL is a property of the
-    // file that another program may have set and still hold; storing then would lose
-    // the all-or-nothing guarantee, so a write refuses instead.
-    void RequireAtomicCommit() const;
+    ArchiveDb& Db() { return *m_db; }
+    const ArchiveLocation& Location() const { return m_location; }
+
+    // The transaction of a store or a delete. On SQLite it refuses while another program
+    // holds a file in WAL mode (the all-or-nothing guarantee would be lost), and, once
+    // no one else can be committing, removes super-journals that crashed stores left.
+    ArchiveTransaction BeginWrite();
+    // What a start does: the super-journals of crashed stores are removed (SQLite, when
+    // no other program holds the files in WAL mode).
+    void TidyUp();
 
     static constexpr int kBusyTimeoutMs = 5000;
 
 private:
-    SqliteDb m_db;
+    ArchiveLocation m_location;
+    std::unique_ptr<ArchiveDb> m_db;
     std::string m_masterMode;
     std::string m_detailMode;
+
+    void OpenSqlite(Open open);
+    void OpenPostgres(Open open);
+    bool AtomicCommitPossible() const;
+    void RemoveStaleSuperJournals() const;
 };
 
 // Deletes a customer's rows from one table inside the caller's transaction.
-void DeleteRows(SqliteDb& db, ArchiveTable table, int serial);
+void DeleteRows(ArchiveDb& db, ArchiveTable table, int serial);

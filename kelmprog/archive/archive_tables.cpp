@@ -4,9 +4,10 @@
 #include "archive/archive_session.h"
 #include "common/files.h"
 
-bool BindArchiveTables(const AppPaths& paths, Ui& ui) {
+bool BindArchiveTables(const ArchiveLocation& location, Ui& ui) {
     try {
-        ArchiveSession session(paths);
+        ArchiveSession session(location, ArchiveSession::Open::Create);
+        session.TidyUp();
         return true;
     } catch (const std::exception& e) {
         ShowArchiveFailure(ui, e, MessageKind::Error);
@@ -14,11 +15,14 @@ bool BindArchiveTables(const AppPaths& paths, Ui& ui) {
     }
 }
 
-bool DeleteCustomerRows(const AppPaths& paths, Ui& ui, ArchiveTable table, int serial) {
-    if (!FileExists(TableFilePath(paths, table)))
-        return true;
+bool DeleteCustomerRows(const ArchiveLocation& location, Ui& ui, ArchiveTable table, int serial) {
+    if (location.Engine == ArchiveEngine::Sqlite) {
+        const bool master = TableSpec(table).File == ArchiveFile::Master;
+        if (!FileExists(master ? MasterFilePath(location) : DetailFilePath(location)))
+            return true;
+    }
     try {
-        ArchiveSession session(paths);
+        ArchiveSession session(location, ArchiveSession::Open::Existing);
         DeleteRows(session.Db(), table, serial);
         return true;
     } catch (const std::exception& e) {

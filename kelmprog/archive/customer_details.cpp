@@ -2,89 +2,159 @@
 
 #include "archive/archive_errors.h"
 #include "archive/archive_session.h"
+#include "archive/archive_sql.h"
 #include "base/customer_record.h"
+#include "config/date_time.h"
 #include "config/image.h"
+#include "config/image_fields.h"
 
+#include <cmath>
 #include <span>
 #include <type_traits>
 
 namespace {
 
-// One image field as a column value. Integer columns hold the image's bytes as they
-// are; a byte read back keeps its low eight bits, as the table's integer did.
-void Put(SqliteStatement& s, int i, std::uint8_t v) {
+// The range of a value, as the JSON reader takes it: a row read from the archive is held
+// to the same rules as a file imported, so what the archive gives out can always be read
+// back in. A flag is 0 or 1.
+struct Range {
+    long long Min = 0;
+    long long Max = 0;
+};
+
+// What a bad row says: "Ingresso[2].Messaggio: 200 outside 0..7".
+class BadValue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::int64_t InRange(const Statement& s, int c, const char* name, Range range) {
+    const std::int64_t value = s.Int(c);
+    if (value < range.Min || value > range.Max)
+        throw BadValue(std::string(name) + ": " + std::to_string(value) + " outside " +
+                       std::to_string(range.Min) + ".." + std::to_string(range.Max));
+    return value;
+}
+
+// The ranges the JSON reader gives the fields of one kind of entry, by field name.
+class RangeCollector {
+public:
+    std::vector<std::pair<std::string, Range>> ranges;
+    template <class T> void Text(const char*, const T&) {}
+    template <class T> void Flag(const char* name, const T&) { ranges.push_back({name, {0, 1}}); }
+    template <class T> void Number(const char* name, const T&, long long min, long long max) {
+        ranges.push_back({name, {min, max}});
+    }
+    void Date(const char*, TDateTime) {}
+    template <class T> void Moment(const char*, const T&) {}
+    template <class T> void Records(const char*, const T&) {}
+    template <class T> void Record(const char*, const T&) {}
+};
+
+template <class Entry> Range RangeOf(const char* name) {
+    static const std::vector<std::pair<std::string, Range>> ranges = [] {
+        RangeCollector collector;
+        const Entry entry{};
+        VisitFields(collector, entry);
+        return collector.ranges;
+    }();
+    for (const auto& [field, range] : ranges)
+        if (field == name)
+            return range;
+    return {0, 255};
+}
+
+// The image's date-times lie in the years 1 to 9999, as a JSON file's must.
+void CheckDateTime(const char* name, double value) {
+    static const double first = EncodeDateTime({kFirstYear, 1, 1, 0, 0, 0, 0});
+    static const double last = EncodeDateTime({kLastYear, 12, 31, 23, 59, 59, 999});
+    if (!std::isfinite(value) || value < first || value > last)
+        throw BadValue(std::string(name) + ": date-time outside the years " + std::to_string(kFirstYear) +
+                       ".." + std::to_string(kLastYear));
+}
+
+// One image field as a column value. Integer columns hold the image's bytes as they are.
+void Put(Statement& s, int i, std::uint8_t v) {
     s.BindInt(i, v);
 }
-void Put(SqliteStatement& s, int i, std::int32_t v) {
+void Put(Statement& s, int i, std::int32_t v) {
     s.BindInt(i, v);
 }
-void Put(SqliteStatement& s, int i, double v) {
+void Put(Statement& s, int i, double v) {
     s.BindDouble(i, v);
 }
-void Put(SqliteStatement& s, int i, const std::string& v) {
+void Put(Statement& s, int i, const std::string& v) {
     s.BindAnsi(i, v);
 }
-template <std::size_t N> void Put(SqliteStatement& s, int i, const FixedText<N>& v) {
+template <std::size_t N> void Put(Statement& s, int i, const FixedText<N>& v) {
     s.BindAnsi(i, v.str());
 }
 
-void Get(const SqliteStatement& s, int c, std::uint8_t& v) {
-    v = std::uint8_t(s.Int(c));
+template <class T>
+requires std::is_integral_v<T>
+void Get(const Statement& s, int c, T& v, const char* name, Range range) {
+    v = T(InRange(s, c, name, range));
 }
-void Get(const SqliteStatement& s, int c, std::int32_t& v) {
-    v = std::int32_t(s.Int(c));
-}
-void Get(const SqliteStatement& s, int c, double& v) {
+void Get(const Statement& s, int c, double& v, const char* name, Range) {
     v = s.Double(c);
+    CheckDateTime(name, v);
 }
-void Get(const SqliteStatement& s, int c, std::string& v) {
+void Get(const Statement& s, int c, std::string& v, const char*, Range) {
     v = s.Ansi(c);
 }
 // Cut to the field's capacity on the way in.
-template <std::size_t N> void Get(const SqliteStatement& s, int c, FixedText<N>& v) {
+template <std::size_t N> void Get(const Statement& s, int c, FixedText<N>& v, const char*, Range) {
     v = s.Ansi(c);
 }
 
 template <class Entry> struct ColumnMap {
     const char* Name;
-    std::function<void(SqliteStatement&, int, const Entry&)> Write;
-    std::function<void(const SqliteStatement&, int, Entry&)> Read;
+    std::function<void(Statement&, int, const Entry&)> Write;
+    std::function<void(const Statement&, int, Entry&)> Read;
 };
 
 // A column holding the image field of the same name.
 template <class Entry, class Field> ColumnMap<Entry> Col(const char* name, Field Entry::*field) {
-    return {name, [field](SqliteStatement& s, int i, const Entry& e) { Put(s, i, e.*field); },
-            [field](const SqliteStatement& s, int c, Entry& e) { Get(s, c, e.*field); }};
+    const Range range = RangeOf<Entry>(name);
+    return {name, [field](Statement& s, int i, const Entry& e) { Put(s, i, e.*field); },
+            [field, name, range](const Statement& s, int c, Entry& e) { Get(s, c, e.*field, name, range); }};
 }
 
 // A logical column: true or false in the table, a 0/1 byte in the image.
 template <class Entry> ColumnMap<Entry> Flag(const char* name, std::uint8_t Entry::*field) {
-    return {name, [field](SqliteStatement& s, int i, const Entry& e) { s.BindInt(i, e.*field != 0); },
-            [field](const SqliteStatement& s, int c, Entry& e) { e.*field = s.Int(c) != 0; }};
+    return {name, [field](Statement& s, int i, const Entry& e) { s.BindInt(i, e.*field != 0); },
+            [field, name](const Statement& s, int c, Entry& e) {
+                e.*field = std::uint8_t(InRange(s, c, name, {0, 1}));
+            }};
 }
 
 // A 32-bit period kept in two columns, the low 16 bits first. Reading the low column
 // sets the value and reading the high one ors its bits in, so the order of the two in
 // the table's column list matters.
+constexpr Range kHalfWord{0, 0xFFFF};
 template <class Entry> ColumnMap<Entry> LowWord(const char* name, std::uint32_t Entry::*field) {
-    return {name, [field](SqliteStatement& s, int i, const Entry& e) { s.BindInt(i, e.*field & 0xFFFFu); },
-            [field](const SqliteStatement& s, int c, Entry& e) { e.*field = std::uint32_t(s.Int(c)); }};
+    return {name, [field](Statement& s, int i, const Entry& e) { s.BindInt(i, e.*field & 0xFFFFu); },
+            [field, name](const Statement& s, int c, Entry& e) {
+                e.*field = std::uint32_t(InRange(s, c, name, kHalfWord));
+            }};
 }
 template <class Entry> ColumnMap<Entry> HighWord(const char* name, std::uint32_t Entry::*field) {
-    return {
-        name, [field](SqliteStatement& s, int i, const Entry& e) { s.BindInt(i, e.*field >> 16); },
-        [field](const SqliteStatement& s, int c, Entry& e) { e.*field |= std::uint32_t(s.Int(c)) << 16; }};
+    return {name, [field](Statement& s, int i, const Entry& e) { s.BindInt(i, e.*field >> 16); },
+            [field, name](const Statement& s, int c, Entry& e) {
+                e.*field |= std::uint32_t(InRange(s, c, name, kHalfWord)) << 16;
+            }};
 }
 
 // The credit check is one column: its value when the check is on, 0 when off. A stored
 // 0 comes back as the check off with the value 1, the value a reset gives.
 ColumnMap<Tag_Opzioni> CreditCheck() {
     return {"ControlloCredito",
-            [](SqliteStatement& s, int i, const Tag_Opzioni& o) {
+            [](Statement& s, int i, const Tag_Opzioni& o) {
                 s.BindInt(i, o.ControlloCreditoAttivo ? o.ControlloCredito : 0);
             },
-            [](const SqliteStatement& s, int c, Tag_Opzioni& o) {
-                const auto value = std::uint8_t(s.Int(c));
+            [](const Statement& s, int c, Tag_Opzioni& o) {
+                const auto value =
+                    std::uint8_t(InRange(s, c, "ControlloCredito", RangeOf<Tag_Opzioni>("ControlloCredito")));
                 o.ControlloCreditoAttivo = value != 0;
                 o.ControlloCredito = value != 0 ? value : 1;
             }};
@@ -168,24 +238,25 @@ template <class Entry> std::vector<std::string> ColumnNames(const GroupMap<Entry
     return names;
 }
 
-template <class Entry> std::string InsertSql(const GroupMap<Entry>& g) {
+template <class Entry> std::string InsertSql(const ArchiveSql& sql, const GroupMap<Entry>& g) {
     std::string columns, values;
     int n = 0;
     for (const auto& name : ColumnNames(g)) {
         columns += (n ? ", " : "") + name;
-        values += (n ? ", ?" : "?") + std::to_string(n + 1);
+        values += (n ? ", " : "") + Param(sql, n + 1);
         ++n;
     }
-    return std::string("INSERT INTO ") + TableSpec(g.Table).QualifiedName + " (" + columns + ") VALUES (" +
-           values + ")";
+    return std::string("INSERT INTO ") + TableName(sql, g.Table) + " (" + columns + ") VALUES (" + values +
+           ")";
 }
 
 // The key columns come first: Progress (or the serial again, for the single-row tables).
-template <class Entry> std::string SelectSql(const GroupMap<Entry>& g) {
-    std::string sql = g.HasProgress ? "SELECT Progress" : "SELECT SerialCli";
+template <class Entry> std::string SelectSql(const ArchiveSql& sql, const GroupMap<Entry>& g) {
+    std::string text = g.HasProgress ? "SELECT Progress" : "SELECT SerialCli";
     for (const auto& column : g.Columns)
-        sql += std::string(", ") + column.Name;
-    return sql + " FROM " + TableSpec(g.Table).QualifiedName + " WHERE SerialCli = ?1 ORDER BY rowid";
+        text += std::string(", ") + column.Name;
+    return text + " FROM " + TableName(sql, g.Table) + " WHERE SerialCli = " + Param(sql, 1) + " ORDER BY " +
+           (g.HasProgress ? "Progress" : sql.WrittenOrder);
 }
 
 struct RowCounter {
@@ -199,10 +270,10 @@ struct RowCounter {
 };
 
 template <class Entry>
-void WriteGroup(SqliteDb& db, const GroupMap<Entry>& g, int serial,
+void WriteGroup(ArchiveDb& db, const GroupMap<Entry>& g, int serial,
                 std::type_identity_t<std::span<const Entry>> entries, RowCounter& counter) {
     DeleteRows(db, g.Table, serial);
-    SqliteStatement insert(db.Handle(), InsertSql(g));
+    Statement insert = db.Prepare(InsertSql(db.Sql(), g));
     for (std::size_t progress = 0; progress < entries.size(); ++progress) {
         int index = 1;
         insert.BindInt(index++, serial);
@@ -215,27 +286,40 @@ void WriteGroup(SqliteDb& db, const GroupMap<Entry>& g, int serial,
     }
 }
 
+// A group is read aside and taken only when every row of it is good: a bad value stops
+// the group with a message naming the row, and leaves the image's entries as they were.
 template <class Entry>
-void ReadGroup(SqliteDb& db, const GroupMap<Entry>& g, int serial,
+void ReadGroup(ArchiveDb& db, const GroupMap<Entry>& g, int serial,
                std::type_identity_t<std::span<Entry>> entries) {
-    SqliteStatement rows(db.Handle(), SelectSql(g));
+    std::vector<Entry> read(entries.begin(), entries.end());
+    Statement rows = db.Prepare(SelectSql(db.Sql(), g));
     rows.BindInt(1, serial);
     while (rows.Step()) {
         const std::int64_t progress = g.HasProgress ? rows.Int(0) : 0;
-        if (progress < 0 || progress >= std::int64_t(entries.size()))
+        if (progress < 0 || progress >= std::int64_t(read.size()))
             continue;
         int column = 1;
-        for (const auto& map : g.Columns)
-            map.Read(rows, column++, entries[std::size_t(progress)]);
+        try {
+            for (const auto& map : g.Columns)
+                map.Read(rows, column++, read[std::size_t(progress)]);
+        } catch (const BadValue& e) {
+            throw ArchiveError(std::string(TableSpec(g.Table).Name) +
+                               (g.HasProgress ? "[" + std::to_string(progress) + "]." : ".") + e.what() +
+                               " (SerialCli " + std::to_string(serial) + ")");
+        }
         if (g.FirstRowOnly)
             break;
     }
+    std::copy(read.begin(), read.end(), entries.begin());
 }
 
-// A group that fails is reported and left as far as it got; the others still load.
-template <class Fn> void ReadReported(Ui& ui, Fn&& read) {
+// A group that fails is reported and keeps the image's entries; the others still load.
+// The savepoint lets a server go on reading after the failed statement.
+template <class Fn> void ReadReported(ArchiveDb& db, Ui& ui, Fn&& read) {
     try {
+        ArchiveSavepoint savepoint(db);
         read();
+        savepoint.Release();
     } catch (const std::exception& e) {
         ShowArchiveFailure(ui, e, MessageKind::Warning);
     }
@@ -294,7 +378,7 @@ std::vector<std::string> DetailColumns(ArchiveTable table) {
     return {};
 }
 
-void WriteDetailRows(SqliteDb& db, int serial, const Tag_GlobalBuffer& image, std::uint8_t tipoCentrale,
+void WriteDetailRows(ArchiveDb& db, int serial, const Tag_GlobalBuffer& image, std::uint8_t tipoCentrale,
                      const DetailRowProbe& probe) {
     RowCounter counter{probe};
     auto count = [tipoCentrale](ArchiveTable t) { return DetailRowCount(t, tipoCentrale); };
@@ -308,16 +392,16 @@ void WriteDetailRows(SqliteDb& db, int serial, const Tag_GlobalBuffer& image, st
     WriteGroup(db, kOpzioni, serial, std::span<const Tag_Opzioni>(&image.Opzioni, 1), counter);
 }
 
-int ReadDetailRows(SqliteDb& db, Ui& ui, int serial, Tag_GlobalBuffer& image) {
-    ReadReported(ui, [&] { ReadGroup(db, kNumTel, serial, std::span(image.NumeriTelefonici)); });
-    ReadReported(ui, [&] { ReadGroup(db, kMessaggi, serial, std::span(image.Messaggi)); });
-    ReadReported(ui, [&] { ReadGroup(db, kSms, serial, std::span(image.SmsS)); });
-    ReadReported(ui, [&] { ReadGroup(db, kIngresso, serial, std::span(image.Ingressi)); });
-    ReadReported(ui, [&] { ReadGroup(db, kUscite, serial, std::span(image.Uscite)); });
+int ReadDetailRows(ArchiveDb& db, Ui& ui, int serial, Tag_GlobalBuffer& image) {
+    ReadReported(db, ui, [&] { ReadGroup(db, kNumTel, serial, std::span(image.NumeriTelefonici)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kMessaggi, serial, std::span(image.Messaggi)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kSms, serial, std::span(image.SmsS)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kIngresso, serial, std::span(image.Ingressi)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kUscite, serial, std::span(image.Uscite)); });
     // The events are read whether or not the ComDig row is there.
-    ReadReported(ui, [&] { ReadGroup(db, kComDig, serial, std::span(&image.ComDig, 1)); });
-    ReadReported(ui, [&] { ReadGroup(db, kEventi, serial, std::span(image.ComDig.Eventi)); });
-    ReadReported(ui, [&] { ReadGroup(db, kOpzioni, serial, std::span(&image.Opzioni, 1)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kComDig, serial, std::span(&image.ComDig, 1)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kEventi, serial, std::span(image.ComDig.Eventi)); });
+    ReadReported(db, ui, [&] { ReadGroup(db, kOpzioni, serial, std::span(&image.Opzioni, 1)); });
     // Counted over the whole image, so that outputs without a row count with the
     // functions they kept and the outputs page's limit of seven still holds.
     return CountAssignedFunctions(image);

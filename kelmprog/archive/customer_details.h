@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class SqliteDb;
+class ArchiveDb;
 class Ui;
 
 // Called after every detail row written, with the count so far; lets a test stop a
@@ -17,14 +17,14 @@ using DetailRowProbe = std::function<void(int rowsWritten)>;
 // Writes every detail group of the image under serial, in the caller's transaction:
 // the serial's old rows of each table go first, then one row per entry the device type
 // uses. Throws ArchiveError on any failure, so the caller's transaction rolls back whole.
-void WriteDetailRows(SqliteDb& db, int serial, const Tag_GlobalBuffer& image, std::uint8_t tipoCentrale,
+void WriteDetailRows(ArchiveDb& db, int serial, const Tag_GlobalBuffer& image, std::uint8_t tipoCentrale,
                      const DetailRowProbe& probe = {});
 
 // Reads every detail group of serial into the image; entries without a row keep what
 // they hold and rows outside a group's entries are skipped. A group that fails is shown
 // through ui and the other groups are still read. Returns the number of output function
 // flags set in the image afterwards.
-int ReadDetailRows(SqliteDb& db, Ui& ui, int serial, Tag_GlobalBuffer& image);
+int ReadDetailRows(ArchiveDb& db, Ui& ui, int serial, Tag_GlobalBuffer& image);
 
 // How many rows of a detail table one customer of a device type has.
 int DetailRowCount(ArchiveTable table, std::uint8_t tipoCentrale);

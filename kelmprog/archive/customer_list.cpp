@@ -2,6 +2,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/archive_session.h"
+#include "archive/archive_sql.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "config/image_state.h"
@@ -13,19 +14,6 @@ namespace {
 constexpr int kCodeCount = 10000;
 constexpr const char* kLimitMessage = "Customer counter exceed maximum allowed (32000)";
 
-// One row past the limit is read, so that the limit is noticed and reported.
-const char* ListQuery(CustomerOrder order) {
-    switch (order) {
-    case CustomerOrder::Nome:
-        return "SELECT Nome, CodiceCliente, Comune, Rel_firmware, SerialCli FROM main.Clienti "
-               "WHERE TipoCentrale IN (?1, ?2) ORDER BY Nome COLLATE NOCASE, SerialCli LIMIT ?3";
-    case CustomerOrder::CodiceCliente:
-        return "SELECT Nome, CodiceCliente, Comune, Rel_firmware, SerialCli FROM main.Clienti "
-               "WHERE TipoCentrale IN (?1, ?2) ORDER BY CodiceCliente COLLATE NOCASE, SerialCli LIMIT ?3";
-    }
-    return nullptr;
-}
-
 // The number of a four-digit code, or -1 for any other text.
 int CodeNumber(const std::string& code) {
     if (code.size() != kCustomerCodeLength)
@@ -34,6 +22,14 @@ int CodeNumber(const std::string& code) {
         if (c < '0' || c > '9')
             return -1;
     return ParseIntOr(code, -1);
+}
+
+// No archive file yet in the data folder: no customer and no code taken. A data folder of
+// the installer's choosing that is not there is said instead, as at every operation.
+bool NoArchiveYet(const ArchiveLocation& location) {
+    return location.Engine == ArchiveEngine::Sqlite && location.Problem.empty() &&
+           (DirectoryExists(location.DataPath) || location.MayCreateDataPath) &&
+           !FileExists(MasterFilePath(location));
 }
 
 } // namespace
@@ -48,11 +44,14 @@ std::string CustomerHint(const CustomerListItem& item) {
 
 CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order) {
     CustomerList list;
-    if (!FileExists(MasterFilePath(ws.Paths)))
-        return list;
     try {
-        ArchiveSession session(ws.Paths);
-        SqliteStatement rows(session.Db().Handle(), ListQuery(order));
+        const ArchiveLocation location = ArchiveLocationOf(ws);
+        if (NoArchiveYet(location))
+            return list;
+        ArchiveSession session(location, ArchiveSession::Open::Existing);
+        ArchiveDb& db = session.Db();
+        // One row past the limit is read, so that the limit is noticed and reported.
+        Statement rows = db.Prepare(order == CustomerOrder::Nome ? db.Sql().ListByName : db.Sql().ListByCode);
         // Only this program's device types are listed; the other programs' customers stay out.
         rows.BindInt(1, kDeviceTypeA).BindInt(2, kDeviceTypeI).BindInt(3, kCustomerListLimit + 1);
         while (rows.Step()) {
@@ -74,9 +73,12 @@ CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order) {
 std::string NewCustomerCode(const ImageState& ws, Ui& ui) {
     BusyCursor busy(ui);
     try {
-        ArchiveSession session(ws.Paths);
+        const ArchiveLocation location = ArchiveLocationOf(ws);
+        if (NoArchiveYet(location))
+            return CustomerCodeText("0");
+        ArchiveSession session(location, ArchiveSession::Open::Existing);
         std::bitset<kCodeCount> taken;
-        SqliteStatement codes(session.Db().Handle(), "SELECT DISTINCT CodiceCliente FROM main.Clienti");
+        Statement codes = session.Db().Prepare(session.Db().Sql().CustomerCodes);
         while (codes.Step())
             if (const int n = CodeNumber(codes.Ansi(0)); n >= 0)
                 taken.set(std::size_t(n));
@@ -93,8 +95,8 @@ std::optional<std::string> LoadCustomerNote(const ImageState& ws, Ui& ui) {
     if (ws.CurrentCustomer.SerialCli < 1)
         return std::nullopt;
     try {
-        ArchiveSession session(ws.Paths);
-        SqliteStatement note(session.Db().Handle(), "SELECT Note FROM main.Clienti WHERE SerialCli = ?1");
+        ArchiveSession session(ArchiveLocationOf(ws), ArchiveSession::Open::Existing);
+        Statement note = session.Db().Prepare(session.Db().Sql().ReadNote);
         note.BindInt(1, ws.CurrentCustomer.SerialCli);
         if (note.Step())
             return note.Ansi(0);
@@ -104,15 +106,20 @@ std::optional<std::string> LoadCustomerNote(const ImageState& ws, Ui& ui) {
     return std::nullopt;
 }
 
-int NextItemStartingWith(const std::vector<std::string>& captions, int selected, char c) {
-    const int count = int(captions.size());
+int NextItemStartingWith(int count, int selected, char c,
+                         const std::function<std::string_view(int)>& caption) {
     if (selected < 0 || selected >= count)
         return -1;
     const std::string_view wanted(&c, 1);
     for (int step = 1; step <= count; ++step) {
         const int i = (selected + step) % count;
-        if (EqualsNoCase(std::string_view(captions[std::size_t(i)]).substr(0, 1), wanted))
+        if (EqualsNoCase(caption(i).substr(0, 1), wanted))
             return i;
     }
     return -1;
+}
+
+int NextItemStartingWith(const std::vector<std::string>& captions, int selected, char c) {
+    return NextItemStartingWith(int(captions.size()), selected, c,
+                                [&captions](int i) -> std::string_view { return captions[std::size_t(i)]; });
 }

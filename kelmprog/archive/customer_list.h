@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Ui;
@@ -54,4 +56,6 @@ std::optional<std::string> LoadCustomerNote(const ImageState& ws, Ui& ui);
 // caption starts with c (letters compared without regard to case), wrapping round to
 // the top and ending with the selected item itself; -1 when no item is selected or
 // none starts with c.
+int NextItemStartingWith(int count, int selected, char c,
+                         const std::function<std::string_view(int)>& caption);
 int NextItemStartingWith(const std::vector<std::string>& captions, int selected, char c);

@@ -3,6 +3,8 @@
 #include "archive/archive_dates.h"
 #include "archive/archive_errors.h"
 #include "archive/archive_session.h"
+#include "archive/archive_sql.h"
+#include "archive/customer_version.h"
 #include "base/texts.h"
 #include "config/image_state.h"
 
@@ -19,8 +21,8 @@ struct RowKey {
 
 // First row (lowest serial) whose column equals the value; the lookups ignore letter
 // case because the columns are declared COLLATE NOCASE.
-std::optional<RowKey> FindBy(SqliteDb& db, const char* sql, const std::string& value) {
-    SqliteStatement find(db.Handle(), sql);
+std::optional<RowKey> FindBy(ArchiveDb& db, const char* sql, const std::string& value) {
+    Statement find = db.Prepare(sql);
     find.BindAnsi(1, value);
     if (!find.Step())
         return std::nullopt;
@@ -42,15 +44,9 @@ std::string TypeName(const DeviceTypeNameTable& names, int code) {
     return names[std::size_t(code)].substr(0, kTypeNameLength);
 }
 
-MasterDecision Decide(SqliteDb& db, const CustomerRecord& record, const DeviceTypeNameTable& names) {
-    const auto owner = FindBy(db,
-                              "SELECT SerialCli, TipoCentrale FROM main.Clienti WHERE CodiceCliente = ?1 "
-                              "ORDER BY SerialCli LIMIT 1",
-                              record.CodiceCliente.str());
-    const auto named = FindBy(db,
-                              "SELECT SerialCli, TipoCentrale FROM main.Clienti WHERE Nome = ?1 "
-                              "ORDER BY SerialCli LIMIT 1",
-                              record.Nome.str());
+MasterDecision Decide(ArchiveDb& db, const CustomerRecord& record, const DeviceTypeNameTable& names) {
+    const auto owner = FindBy(db, db.Sql().FindByCode, record.CodiceCliente.str());
+    const auto named = FindBy(db, db.Sql().FindByName, record.Nome.str());
     MasterDecision d;
     if (owner)
         d.ownerTypeName = TypeName(names, owner->TipoCentrale);
@@ -71,7 +67,7 @@ MasterDecision Decide(SqliteDb& db, const CustomerRecord& record, const DeviceTy
     return d;
 }
 
-void BindMasterFields(SqliteStatement& s, const CustomerRecord& r, const std::string& date,
+void BindMasterFields(Statement& s, const CustomerRecord& r, const std::string& date,
                       const std::string& note) {
     s.BindAnsi(1, r.CodiceCliente.str())
         .BindAnsi(2, r.Nome.str())
@@ -86,26 +82,21 @@ void BindMasterFields(SqliteStatement& s, const CustomerRecord& r, const std::st
         .BindAnsi(11, note);
 }
 
-int WriteMasterRow(SqliteDb& db, const MasterDecision& d, const CustomerRecord& r, const std::string& date,
+int WriteMasterRow(ArchiveDb& db, const MasterDecision& d, const CustomerRecord& r, const std::string& date,
                    const std::string& note) {
     if (d.kind == MasterDecision::Kind::Overwrite) {
-        SqliteStatement update(
-            db.Handle(),
-            "UPDATE main.Clienti SET CodiceCliente = ?1, Nome = ?2, Indirizzo = ?3, Comune = ?4, "
-            "Telefono = ?5, TelCentrale = ?6, TipoCentrale = ?7, DescrImpianto = ?8, "
-            "Rel_firmware = ?9, DataUltModifica = ?10, Note = ?11 WHERE SerialCli = ?12");
+        Statement update = db.Prepare(db.Sql().UpdateMaster);
         BindMasterFields(update, r, date, note);
         update.BindInt(12, d.rowSerial).Run();
         return d.rowSerial;
     }
-    SqliteStatement insert(
-        db.Handle(),
-        "INSERT INTO main.Clienti (CodiceCliente, Nome, Indirizzo, Comune, Telefono, TelCentrale, "
-        "TipoCentrale, DescrImpianto, Rel_firmware, DataUltModifica, Note) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    Statement insert = db.Prepare(db.Sql().InsertMaster);
     BindMasterFields(insert, r, date, note);
-    insert.Run();
-    return int(db.LastInsertRowId());
+    if (!insert.Step())
+        throw ArchiveError("the new customer row got no serial");
+    const int serial = int(insert.Int(0));
+    insert.Reset();
+    return serial;
 }
 
 // The refusals are answers, not failures: the form stays open for another name or code.
@@ -134,32 +125,63 @@ constexpr int kStoreAttempts = 5;
 StoreOutcome StoreCustomerRows(const ImageState& ws, Ui& ui, CustomerRecord& record, const std::string& note,
                                const DetailRowsWriter& details) {
     try {
-        ArchiveSession session(ws.Paths);
-        session.RequireAtomicCommit();
-        SqliteDb& db = session.Db();
+        ArchiveSession session(ArchiveLocationOf(ws), ArchiveSession::Open::Create);
+        ArchiveDb& db = session.Db();
         int approvedSerial = -1;
+        std::uint64_t approvedVersion = 0;
+        // The rows this record was loaded from, when it is that row that will be overwritten.
+        const auto ownRowChanged = [&](const MasterDecision& d, std::uint64_t& version) {
+            if (d.kind != MasterDecision::Kind::Overwrite || d.rowSerial != record.SerialCli ||
+                record.StoredVersion == 0)
+                return false;
+            version = CustomerVersion(db, d.rowSerial);
+            return version != record.StoredVersion && version != approvedVersion;
+        };
         for (int attempt = 0; attempt < kStoreAttempts; ++attempt) {
-            // The question is asked with no lock held, so the other programs are not
-            // kept waiting while the installer thinks.
-            const MasterDecision decision = Decide(db, record, ws.Brand.DeviceTypeNames);
+            // The questions are asked with no lock held, so the other programs and
+            // workstations are not kept waiting while the installer thinks; what they
+            // are about is read as of one moment.
+            MasterDecision decision;
+            std::uint64_t version = 0;
+            bool changed = false;
+            {
+                ArchiveTransaction look(db, ArchiveTransaction::Kind::Read);
+                decision = Decide(db, record, ws.Brand.DeviceTypeNames);
+                changed = ownRowChanged(decision, version);
+                look.Commit();
+            }
             if (const auto refusal = Refuse(ws, ui, decision))
                 return *refusal;
+            if (changed) {
+                const MessageButton answer =
+                    ui.ShowMessageText(ws.Text(Texts::AskOverwriteChangedCustomer), MessageKind::Warning,
+                                       ButtonYes | ButtonNo | ButtonCancel);
+                if (answer == ButtonNo)
+                    return StoreOutcome::KeptOther;
+                if (answer != ButtonYes)
+                    return StoreOutcome::OverwriteDeclined;
+                approvedVersion = version;
+                approvedSerial = decision.rowSerial;
+            }
             if (decision.kind == MasterDecision::Kind::Overwrite && decision.rowSerial != approvedSerial) {
                 if (ui.ShowMessageText(ws.Text(Texts::AskOverwriteCustomer), MessageKind::Warning,
                                        ButtonYes | ButtonNo) != ButtonYes)
                     return StoreOutcome::OverwriteDeclined;
                 approvedSerial = decision.rowSerial;
             }
-            SqliteTransaction transaction(db, SqliteTransaction::Kind::Write);
-            if (!(Decide(db, record, ws.Brand.DeviceTypeNames) == decision))
+            ArchiveTransaction transaction = session.BeginWrite();
+            if (!(Decide(db, record, ws.Brand.DeviceTypeNames) == decision) ||
+                ownRowChanged(decision, version))
                 continue;
             const auto today = std::chrono::system_clock::now();
             const int serial = WriteMasterRow(db, decision, record, IsoDate(today), note);
             if (details)
                 details(db, serial);
+            const std::uint64_t stored = CustomerVersion(db, serial);
             transaction.Commit();
             record.SerialCli = serial;
             record.DataUltModifica = StartOfDay(today);
+            record.StoredVersion = stored;
             return StoreOutcome::Stored;
         }
         throw ArchiveError("the customer table kept changing while storing; try again");
@@ -174,11 +196,8 @@ StoreOutcome StoreCustomerMaster(const ImageState& ws, Ui& ui, CustomerRecord& r
     return StoreCustomerRows(ws, ui, record, note, {});
 }
 
-bool ReadMasterRow(SqliteDb& db, int serial, CustomerRecord& record) {
-    SqliteStatement find(
-        db.Handle(), "SELECT Nome, Indirizzo, Comune, Telefono, TelCentrale, DescrImpianto, CodiceCliente, "
-                     "Rel_firmware, TipoCentrale, DataUltModifica, (Note IS NOT NULL AND Note <> '') "
-                     "FROM main.Clienti WHERE SerialCli = ?1");
+bool ReadMasterRow(ArchiveDb& db, int serial, CustomerRecord& record) {
+    Statement find = db.Prepare(db.Sql().ReadMaster);
     find.BindInt(1, serial);
     if (!find.Step())
         return false;
@@ -193,16 +212,21 @@ bool ReadMasterRow(SqliteDb& db, int serial, CustomerRecord& record) {
     loaded.DescrImpianto = find.Ansi(5);
     loaded.CodiceCliente = find.Ansi(6);
     loaded.Rel_firmware = find.Ansi(7);
-    loaded.TipoCentrale = std::uint8_t(find.Int(8));
+    const std::int64_t tipo = find.Int(8);
+    if (tipo < 0 || tipo > 255)
+        throw ArchiveError("Clienti.TipoCentrale: " + std::to_string(tipo) + " outside 0..255 (SerialCli " +
+                           std::to_string(serial) + ")");
+    loaded.TipoCentrale = std::uint8_t(tipo);
     loaded.DataUltModifica = FromIsoDate(find.Ansi(9));
     loaded.HasNote = find.Int(10) != 0;
+    loaded.StoredVersion = 0;
     record = loaded;
     return true;
 }
 
 bool LoadCustomerMaster(ImageState& ws, Ui& ui, int serial) {
     try {
-        ArchiveSession session(ws.Paths);
+        ArchiveSession session(ArchiveLocationOf(ws), ArchiveSession::Open::Existing);
         return ReadMasterRow(session.Db(), serial, ws.CurrentCustomer);
     } catch (const std::exception& e) {
         ShowArchiveFailure(ui, e, MessageKind::Warning);

@@ -2,25 +2,41 @@
 
 #include "archive/archive_errors.h"
 #include "archive/archive_session.h"
-#include "archive/customer_master.h"
+#include "archive/customer_version.h"
 #include "common/files.h"
+#include "config/image.h"
 #include "config/image_state.h"
 
-bool StoreCustomer(ImageState& ws, Ui& ui, const std::string& note, const DetailRowProbe& probe) {
+StoreOutcome StoreCustomerWithOutcome(ImageState& ws, Ui& ui, const std::string& note,
+                                      const DetailRowProbe& probe) {
     const Tag_GlobalBuffer& image = ws.Image;
     const std::uint8_t tipo = ws.CurrentCustomer.TipoCentrale;
-    const auto details = [&](SqliteDb& db, int serial) { WriteDetailRows(db, serial, image, tipo, probe); };
-    return StoreCustomerRows(ws, ui, ws.CurrentCustomer, note, details) == StoreOutcome::Stored;
+    const auto details = [&](ArchiveDb& db, int serial) { WriteDetailRows(db, serial, image, tipo, probe); };
+    const StoreOutcome outcome = StoreCustomerRows(ws, ui, ws.CurrentCustomer, note, details);
+    if (outcome == StoreOutcome::KeptOther) {
+        const int serial = ws.CurrentCustomer.SerialCli;
+        ResetImage(ws, false);
+        if (!LoadCustomer(ws, ui, serial))
+            return StoreOutcome::Failed;
+    }
+    return outcome;
+}
+
+bool StoreCustomer(ImageState& ws, Ui& ui, const std::string& note, const DetailRowProbe& probe) {
+    return StoreCustomerWithOutcome(ws, ui, note, probe) == StoreOutcome::Stored;
 }
 
 bool LoadCustomer(ImageState& ws, Ui& ui, int serial) {
     try {
-        ArchiveSession session(ws.Paths);
+        ArchiveSession session(ArchiveLocationOf(ws), ArchiveSession::Open::Existing);
         // One read transaction: master and details as of one moment, even while
-        // another program writes.
-        SqliteTransaction read(session.Db(), SqliteTransaction::Kind::Read);
-        if (!ReadMasterRow(session.Db(), serial, ws.CurrentCustomer))
+        // another program or workstation writes.
+        ArchiveTransaction read(session.Db(), ArchiveTransaction::Kind::Read);
+        CustomerRecord customer = ws.CurrentCustomer;
+        if (!ReadMasterRow(session.Db(), serial, customer))
             return false;
+        customer.StoredVersion = CustomerVersion(session.Db(), serial);
+        ws.CurrentCustomer = customer;
         ws.AssignedFunctionCount = ReadDetailRows(session.Db(), ui, serial, ws.Image);
         return true;
     } catch (const std::exception& e) {
@@ -30,12 +46,14 @@ bool LoadCustomer(ImageState& ws, Ui& ui, int serial) {
 }
 
 bool DeleteCustomer(ImageState& ws, Ui& ui, int serial) {
-    if (!FileExists(MasterFilePath(ws.Paths)) && !FileExists(DetailFilePath(ws.Paths)))
+    const ArchiveLocation location = ArchiveLocationOf(ws);
+    if (location.Engine == ArchiveEngine::Sqlite && location.Problem.empty() &&
+        DirectoryExists(location.DataPath) && !FileExists(MasterFilePath(location)) &&
+        !FileExists(DetailFilePath(location)))
         return true;
     try {
-        ArchiveSession session(ws.Paths);
-        session.RequireAtomicCommit();
-        SqliteTransaction transaction(session.Db(), SqliteTransaction::Kind::Write);
+        ArchiveSession session(location, ArchiveSession::Open::Existing);
+        ArchiveTransaction transaction = session.BeginWrite();
         for (const auto& tableDef : ArchiveTables())
             DeleteRows(session.Db(), tableDef.Table, serial);
         transaction.Commit();

@@ -1,7 +1,5 @@
 #include "archive/sqlite_db.h"
 
-#include "common/cp1252.h"
-
 #include <sqlite3.h>
 
 namespace {
@@ -25,32 +23,24 @@ void SqliteStatement::Fail(const char* what) const {
     Throw(m_db, what);
 }
 
-SqliteStatement& SqliteStatement::BindInt(int index, std::int64_t value) {
+void SqliteStatement::BindInt(int index, std::int64_t value) {
     if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
         Fail("bind");
-    return *this;
 }
 
-SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
+void SqliteStatement::BindDouble(int index, double value) {
     if (sqlite3_bind_double(m_stmt, index, value) != SQLITE_OK)
         Fail("bind");
-    return *this;
 }
 
-SqliteStatement& SqliteStatement::BindAnsi(int index, std::string_view cp1252) {
-    return BindUtf8(index, Cp1252ToUtf8(cp1252));
-}
-
-SqliteStatement& SqliteStatement::BindUtf8(int index, std::string_view utf8) {
+void SqliteStatement::BindUtf8(int index, std::string_view utf8) {
     if (sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         Fail("bind");
-    return *this;
 }
 
-SqliteStatement& SqliteStatement::BindNull(int index) {
+void SqliteStatement::BindNull(int index) {
     if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK)
         Fail("bind");
-    return *this;
 }
 
 bool SqliteStatement::Step() {
@@ -61,12 +51,6 @@ bool SqliteStatement::Step() {
         return false;
     }
     Fail("step");
-}
-
-void SqliteStatement::Run() {
-    while (Step()) {
-    }
-    Reset();
 }
 
 void SqliteStatement::Reset() {
@@ -82,19 +66,21 @@ double SqliteStatement::Double(int column) const {
     return sqlite3_column_double(m_stmt, column);
 }
 
-std::string SqliteStatement::Ansi(int column) const {
+std::string_view SqliteStatement::Utf8(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!text)
         return {};
-    return Utf8ToCp1252(std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, column))));
+    return std::string_view(text, std::size_t(sqlite3_column_bytes(m_stmt, column)));
 }
 
 bool SqliteStatement::IsNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-SqliteDb::SqliteDb(const std::string& path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+SqliteDb::SqliteDb(const std::string& path, Open open) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (open == Open::Create)
+        flags |= SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = std::string("open ") + path + ": " + sqlite3_errmsg(m_db);
         sqlite3_close(m_db);
@@ -108,36 +94,16 @@ SqliteDb::~SqliteDb() {
     sqlite3_close_v2(m_db);
 }
 
-void SqliteDb::Exec(const char* sql) {
+Statement SqliteDb::Prepare(std::string_view sql) {
+    return Statement(std::make_unique<SqliteStatement>(m_db, sql));
+}
+
+void SqliteDb::Exec(std::string_view sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string text(sql);
+    if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
         throw ArchiveError(message);
     }
-}
-
-std::string SqliteDb::QueryText(const char* sql) {
-    SqliteStatement statement(m_db, sql);
-    return statement.Step() ? statement.Ansi(0) : std::string();
-}
-
-std::int64_t SqliteDb::LastInsertRowId() const {
-    return sqlite3_last_insert_rowid(m_db);
-}
-
-SqliteTransaction::SqliteTransaction(SqliteDb& db, Kind kind) : m_db(db) {
-    // A write takes its locks at once, so a second program is waited for (busy time-out)
-    // before anything is read that the write depends on.
-    m_db.Exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
-}
-
-SqliteTransaction::~SqliteTransaction() {
-    if (m_open)
-        sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void SqliteTransaction::Commit() {
-    m_db.Exec("COMMIT");
-    m_open = false;
 }

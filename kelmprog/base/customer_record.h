@@ -33,6 +33,10 @@ struct CustomerRecord {
     std::chrono::system_clock::time_point DataUltModifica{};
     bool HasNote = false;
     FixedText<16> Rel_firmware;
+    // A fingerprint of the customer's rows as they were when loaded or last stored here;
+    // 0 for a customer never read from the archive. A store that finds other rows in the
+    // archive learns that another workstation changed the customer meanwhile.
+    std::uint64_t StoredVersion = 0;
 
     bool IsVariantI() const { return TipoCentrale == kDeviceTypeI; }
 };

@@ -57,6 +57,7 @@ AppSettings ReadSettings(QSettings& store) {
     s.ShowFolders = ReadBool(store, "Show1", s.ShowFolders);
     s.ShowCustomers = ReadBool(store, "Show2", s.ShowCustomers);
     s.FoldersHeight = ReadInt(store, "Show3", s.FoldersHeight);
+    s.Archive = ReadText(store, "Archive", s.Archive);
     store.endGroup();
     return s;
 }
@@ -82,6 +83,13 @@ void WriteSettingsGroup(QSettings& store, const AppSettings& s, SettingsGroup gr
     case SettingsGroup::Device:
         store.setValue(QString(kMiscellaneous) + "/TipoCentrale", QString::number(s.TipoCentrale));
         store.setValue(QString(kMiscellaneous) + "/Firmware", QString::fromStdString(s.Firmware));
+        break;
+    case SettingsGroup::Archive:
+        // Empty means the data folder: no value at all, as on a clean machine.
+        if (s.Archive.empty())
+            store.remove(QString(kMiscellaneous) + "/Archive");
+        else
+            store.setValue(QString(kMiscellaneous) + "/Archive", QString::fromStdString(s.Archive));
         break;
     }
     store.sync();

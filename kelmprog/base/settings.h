@@ -18,9 +18,12 @@ struct AppSettings {
     bool ShowFolders = true;
     bool ShowCustomers = true;
     int FoldersHeight = -1;
+    // "Miscellaneous/Archive": a PostgreSQL connection URI for a shared archive; empty
+    // means the SQLite files in the data folder. Never holds a password.
+    std::string Archive;
 };
 
-enum class SettingsGroup { Language, Layout, Port, Device };
+enum class SettingsGroup { Language, Layout, Port, Device, Archive };
 
 // Reads every value; a missing or unreadable one gives its default. Applies the
 // firmware rules: at most 16 characters kept, and type 22 always starts at "1.00".

@@ -96,6 +96,7 @@ void BlankCustomerParticulars(CustomerRecord& c, std::chrono::system_clock::time
         *text = "";
     c.CodiceCliente = "";
     c.HasNote = false;
+    c.StoredVersion = 0;
     c.DataUltModifica = now;
 }
 

@@ -2,6 +2,9 @@
 
 #include "common/files.h"
 
+#include <set>
+#include <vector>
+
 namespace {
 
 // The answer mode is one choice and the GSM line use another: the records carry a single
@@ -25,8 +28,37 @@ std::string ImageToJsonText(const Tag_GlobalBuffer& image) {
 }
 
 std::optional<Json> ParseJsonText(std::string_view utf8, std::string& error) {
+    // The parser would keep the last of two equal keys and drop the first without a word:
+    // the keys met so far in each open object are watched for that.
+    std::vector<std::set<std::string>> open;
+    std::string duplicate;
+    const Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+            open.emplace_back();
+            break;
+        case Json::parse_event_t::object_end:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case Json::parse_event_t::key:
+            if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+                duplicate = parsed.get<std::string>();
+            break;
+        case Json::parse_event_t::array_start:
+        case Json::parse_event_t::array_end:
+        case Json::parse_event_t::value:
+            break;
+        }
+        return true;
+    };
     try {
-        return Json::parse(utf8);
+        Json json = Json::parse(utf8, watch);
+        if (!duplicate.empty()) {
+            error = "the key \"" + duplicate + "\" appears twice in one object";
+            return std::nullopt;
+        }
+        return json;
     } catch (const Json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;

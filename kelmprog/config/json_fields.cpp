@@ -15,6 +15,20 @@ using Clock = std::chrono::system_clock;
 constexpr int kFirstMomentYear = 1900;
 constexpr int kLastMomentYear = 2199;
 
+// Phone numbers and codes travel inside quoted fields of AT commands and records, where
+// the writers drop a quote or a line break: a file holding one would be stored as
+// something other than what it says, so it is refused instead.
+constexpr std::string_view kNumberAndCodeFields[] = {
+    "Numero",          "Numero1",       "Numero2",       "Numero3",       "Numero4",
+    "NtelChiamataADT", "Telefono",      "TelCentrale",   "Prefisso",      "CodUscSms",
+    "CodiceUtente",    "CodiceEvento1", "CodiceEvento2", "CodiceCliente",
+};
+
+bool IsNumberOrCode(std::string_view name) {
+    return std::find(std::begin(kNumberAndCodeFields), std::end(kNumberAndCodeFields), name) !=
+           std::end(kNumberAndCodeFields);
+}
+
 struct IsoParts {
     DateTimeParts Date;
     long long Nanoseconds = 0; // within the second
@@ -210,6 +224,8 @@ std::string JsonReadVisitor::ReadText(const char* name, std::size_t capacity) {
     if (!FitsCp1252(utf8))
         Fail(name, "character not in Windows-1252");
     std::string text = Utf8ToCp1252(utf8);
+    if (IsNumberOrCode(name) && text.find_first_of("\"\r\n") != std::string::npos)
+        Fail(name, "a number or code cannot hold a quote or a line break");
     if (text.size() > capacity)
         Fail(name, "text longer than " + std::to_string(capacity) + " characters");
     return text;

@@ -1,18 +1,43 @@
 #include "tests/archive/archive_fixture.h"
 
-#include "archive/archive_session.h"
+#include "archive/archive_sql.h"
 #include "archive/customer_store.h"
 #include "base/paths.h"
 #include "common/files.h"
 #include "config/image.h"
 
-ArchiveTest::ArchiveTest() {
+#include <regex>
+
+ArchiveTest::ArchiveTest(ArchiveEngine archiveEngine) : engine(archiveEngine) {
     ws.Paths = DerivePaths(dir.path(), kDefaultDataPath, '/');
     ws.Language.AssignText(ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
     ws.Brand.DeviceTypeNames = DefaultDeviceTypeNames();
     ws.CurrentCustomer.TipoCentrale = 21;
     ws.CurrentCustomer.Rel_firmware = "1.00";
     ResetImage(ws, false);
+    if (engine == ArchiveEngine::Postgres) {
+        m_schema = std::make_unique<PgTestSchema>();
+        ws.Settings.Archive = m_schema->uri();
+    }
+}
+
+ArchiveTest::~ArchiveTest() = default;
+
+void ArchiveTest::SetUp() {
+    if (engine != ArchiveEngine::Postgres)
+        return;
+    if (!m_schema->uri().empty()) {
+        // As the program does when it starts: a server's tables are there before any operation.
+        Session();
+        return;
+    }
+    if (PgServerRequired())
+        FAIL() << "no PostgreSQL test server, and KELM_REQUIRE_PG=1";
+    GTEST_SKIP() << "no PostgreSQL server programs installed";
+}
+
+std::string EngineName(const ::testing::TestParamInfo<ArchiveEngine>& info) {
+    return info.param == ArchiveEngine::Sqlite ? "Sqlite" : "Postgres";
 }
 
 void ArchiveTest::SetCustomer(const std::string& name, const std::string& code, std::uint8_t tipo) {
@@ -30,48 +55,67 @@ int ArchiveTest::Store(const std::string& note) {
     return ws.CurrentCustomer.SerialCli;
 }
 
-int ArchiveTest::InsertMasterRow(const std::string& name, const std::string& code, int tipo) {
-    ArchiveSession session(ws.Paths);
-    SqliteStatement insert(session.Db().Handle(),
-                           "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale, Comune, Rel_firmware) "
-                           "VALUES (?1, ?2, ?3, 'Town', '1.00')");
-    insert.BindAnsi(1, name).BindAnsi(2, code).BindInt(3, tipo).Run();
-    return int(session.Db().LastInsertRowId());
+std::unique_ptr<ArchiveSession> ArchiveTest::Session() {
+    return std::make_unique<ArchiveSession>(ArchiveLocationOf(ws), ArchiveSession::Open::Create);
 }
 
-void ArchiveTest::Sql(const char* sql) {
-    ArchiveSession session(ws.Paths);
-    session.Db().Exec(sql);
+std::string ArchiveTest::Dialect(const std::string& sql) const {
+    if (engine == ArchiveEngine::Sqlite)
+        return sql;
+    const std::string unqualified = std::regex_replace(sql, std::regex(R"(\b(main|arc)\.)"), "");
+    return std::regex_replace(unqualified, std::regex(R"(\?([0-9]+))"), "$$$1");
+}
+
+std::string ArchiveTest::ArchiveSetting() const {
+    return ws.Settings.Archive;
+}
+
+int ArchiveTest::InsertMasterRow(const std::string& name, const std::string& code, int tipo) {
+    auto session = Session();
+    Statement insert = session->Db().Prepare(
+        Dialect("INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale, Comune, Rel_firmware) "
+                "VALUES (?1, ?2, ?3, 'Town', '1.00') RETURNING SerialCli"));
+    insert.BindAnsi(1, name).BindAnsi(2, code).BindInt(3, tipo);
+    EXPECT_TRUE(insert.Step());
+    const int serial = int(insert.Int(0));
+    insert.Reset();
+    return serial;
+}
+
+void ArchiveTest::Sql(const std::string& sql) {
+    Session()->Db().Exec(Dialect(sql));
 }
 
 int ArchiveTest::Rows(ArchiveTable table, int serial) {
-    static const char* const kCountAll[] = {
-        "SELECT count(*) FROM main.Clienti WHERE ?1 < 0", "SELECT count(*) FROM arc.NumTel WHERE ?1 < 0",
-        "SELECT count(*) FROM arc.Messaggi WHERE ?1 < 0", "SELECT count(*) FROM arc.Ingresso WHERE ?1 < 0",
-        "SELECT count(*) FROM arc.Uscite WHERE ?1 < 0",   "SELECT count(*) FROM arc.Eventi WHERE ?1 < 0",
-        "SELECT count(*) FROM arc.ComDig WHERE ?1 < 0",   "SELECT count(*) FROM arc.Opzioni WHERE ?1 < 0",
-        "SELECT count(*) FROM arc.Sms WHERE ?1 < 0",
-    };
-    static const char* const kCountSerial[] = {
-        "SELECT count(*) FROM main.Clienti WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.NumTel WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.Messaggi WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.Ingresso WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.Uscite WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.Eventi WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.ComDig WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.Opzioni WHERE SerialCli = ?1",
-        "SELECT count(*) FROM arc.Sms WHERE SerialCli = ?1",
-    };
-    const auto i = std::size_t(table);
-    return int(QueryInt(serial < 0 ? kCountAll[i] : kCountSerial[i], serial));
+    const char* name = TableName(SqlOf(engine), table);
+    if (serial < 0)
+        return int(QueryInt(std::string("SELECT count(*) FROM ") + name + " WHERE ?1 < 0", serial));
+    return int(QueryInt(std::string("SELECT count(*) FROM ") + name + " WHERE SerialCli = ?1", serial));
 }
 
-std::int64_t ArchiveTest::QueryInt(const char* sql, int serial) {
-    ArchiveSession session(ws.Paths);
-    SqliteStatement query(session.Db().Handle(), sql);
+std::int64_t ArchiveTest::QueryInt(const std::string& sql, int serial) {
+    auto session = Session();
+    Statement query = session->Db().Prepare(Dialect(sql));
     query.BindInt(1, serial);
     return query.Step() ? query.Int(0) : -1;
+}
+
+std::string ArchiveTest::QueryText(const std::string& sql, int serial) {
+    auto session = Session();
+    Statement query = session->Db().Prepare(Dialect(sql));
+    query.BindInt(1, serial);
+    return query.Step() ? std::string(query.Utf8(0)) : std::string();
+}
+
+void ArchiveTest::UseFreshArchive() {
+    if (engine == ArchiveEngine::Postgres) {
+        m_freshSchemas.push_back(std::make_unique<PgTestSchema>());
+        ws.Settings.Archive = m_freshSchemas.back()->uri();
+        return;
+    }
+    m_freshDirs.push_back(std::make_unique<ScratchDir>());
+    ws.Paths.DataPath = *m_freshDirs.back() / "Data";
+    ws.Paths.ArchiveDir = *m_freshDirs.back() / "Data/VR7214";
 }
 
 std::string ArchiveTest::LastMessage() const {

@@ -1,7 +1,9 @@
 #pragma once
 #include "app/workspace.h"
+#include "archive/archive_db.h"
 #include "archive/archive_schema.h"
-#include "archive/sqlite_db.h"
+#include "archive/archive_session.h"
+#include "tests/archive/pg_test_server.h"
 #include "tests/archive/scratch_dir.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
@@ -9,14 +11,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// A workspace on an archive in a fresh folder, English texts, the built-in device-type
-// names, a reset image and a variant A customer at firmware 1.00.
+// A workspace on an archive of its own, English texts, the built-in device-type names, a
+// reset image and a variant A customer at firmware 1.00. SQLite: the files of a fresh data
+// folder. PostgreSQL: a fresh schema on the test server (the data folder is still there,
+// for what else the workspace keeps in it).
 class ArchiveTest : public ::testing::Test {
 protected:
-    ArchiveTest();
+    explicit ArchiveTest(ArchiveEngine engine = ArchiveEngine::Sqlite);
+    ~ArchiveTest() override;
+    // Skips (or fails, where the server is required) a test on PostgreSQL without a server.
+    void SetUp() override;
 
+    ArchiveEngine engine;
     ScratchDir dir;
     RecordingUi ui;
     Workspace ws;
@@ -27,12 +37,41 @@ protected:
     int Store(const std::string& note = "");
     // A master row written straight into the table, as the maker's other programs do.
     int InsertMasterRow(const std::string& name, const std::string& code, int tipo);
-    // Runs constant SQL on the archive (detail file attached as "arc").
-    void Sql(const char* sql);
+    // A session on the archive, tables created when missing.
+    std::unique_ptr<ArchiveSession> Session();
+    // Runs SQL on the archive. Written for SQLite (the detail tables as "arc.", parameters
+    // as ?1); on PostgreSQL the schema prefixes go and the parameters become $1.
+    void Sql(const std::string& sql);
     // Rows of a table, all of them or those of one serial.
     int Rows(ArchiveTable table, int serial = -1);
     // An integer read by a query with one parameter, the serial.
-    std::int64_t QueryInt(const char* sql, int serial);
+    std::int64_t QueryInt(const std::string& sql, int serial);
+    // The same, as text.
+    std::string QueryText(const std::string& sql, int serial);
+    // Points the workspace at a new, empty archive (a data folder or a schema of its own).
+    void UseFreshArchive();
     // The text of the last message shown, empty when none.
     std::string LastMessage() const;
+    // The statement in the engine's spelling.
+    std::string Dialect(const std::string& sql) const;
+    // Points the workspace at the archive of another fixture's data folder or schema.
+    std::string ArchiveSetting() const;
+
+private:
+    std::unique_ptr<PgTestSchema> m_schema;
+    std::vector<std::unique_ptr<ScratchDir>> m_freshDirs;
+    std::vector<std::unique_ptr<PgTestSchema>> m_freshSchemas;
 };
+
+// The same tests on both engines: derive a fixture from this and instantiate it with
+// KELM_ON_BOTH_ENGINES(Fixture).
+class EngineTest : public ArchiveTest, public ::testing::WithParamInterface<ArchiveEngine> {
+protected:
+    EngineTest() : ArchiveTest(GetParam()) {}
+};
+
+std::string EngineName(const ::testing::TestParamInfo<ArchiveEngine>& info);
+
+#define KELM_ON_BOTH_ENGINES(fixture)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, fixture,                                                               \
+                             ::testing::Values(ArchiveEngine::Sqlite, ArchiveEngine::Postgres), EngineName)

@@ -12,7 +12,7 @@
 
 namespace {
 
-class CrashTest : public ArchiveTest {
+class CrashTest : public EngineTest {
 protected:
     // Runs a store of the current customer in a child that kills itself after the given
     // number of detail rows; true when the child died by SIGKILL.
@@ -31,8 +31,9 @@ protected:
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 };
+KELM_ON_BOTH_ENGINES(CrashTest);
 
-TEST_F(CrashTest, AStoreKilledHalfWayLeavesTheOldCustomerWhole) {
+TEST_P(CrashTest, AStoreKilledHalfWayLeavesTheOldCustomerWhole) {
     SetCustomer("Rossi", "0001", 21);
     ws.Image.NumeriTelefonici[0].Numero = "111";
     ws.Image.Opzioni.Prefisso = "old";
@@ -61,7 +62,7 @@ TEST_F(CrashTest, AStoreKilledHalfWayLeavesTheOldCustomerWhole) {
     EXPECT_TRUE(ui.messages.empty()) << LastMessage();
 }
 
-TEST_F(CrashTest, ANewCustomerKilledHalfWayLeavesNoTrace) {
+TEST_P(CrashTest, ANewCustomerKilledHalfWayLeavesNoTrace) {
     SetCustomer("Rossi", "0001", 22);
     ASSERT_TRUE(StoreKilledAfter(50));
     for (const auto& tableDef : ArchiveTables())

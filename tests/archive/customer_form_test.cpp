@@ -14,7 +14,7 @@
 
 namespace {
 
-class CustomerFormTest : public ArchiveTest {
+class CustomerFormTest : public EngineTest {
 protected:
     CustomerFormTest() {
         form.beep = [this] { ++beeps; };
@@ -35,8 +35,9 @@ protected:
     TfrmCliente form{ws, ui};
     int beeps = 0;
 };
+KELM_ON_BOTH_ENGINES(CustomerFormTest);
 
-TEST_F(CustomerFormTest, AnEmptyNameBeepsAndStoresNothing) {
+TEST_P(CustomerFormTest, AnEmptyNameBeepsAndStoresNothing) {
     Show();
     Type("txtComune", "Milano");
     Control<QPushButton>("BitBtn1")->click();
@@ -48,7 +49,7 @@ TEST_F(CustomerFormTest, AnEmptyNameBeepsAndStoresNothing) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(CustomerFormTest, OkCopiesTheFieldsPadsTheCodeAndStores) {
+TEST_P(CustomerFormTest, OkCopiesTheFieldsPadsTheCodeAndStores) {
     Show();
     Type("txtNome", QString::fromUtf8("Rossi Nicolò"));
     Type("txtIndirizzo", "Via Roma 1");
@@ -71,13 +72,11 @@ TEST_F(CustomerFormTest, OkCopiesTheFieldsPadsTheCodeAndStores) {
     EXPECT_EQ(c.DescrImpianto, std::string(35, 'D'));
     EXPECT_TRUE(c.HasNote);
     EXPECT_GT(c.SerialCli, 0);
-    EXPECT_EQ(QueryInt("SELECT CodiceCliente = '0007' AND Note = 'one' || char(13, 10) || 'two' FROM Clienti "
-                       "WHERE SerialCli = ?1",
-                       c.SerialCli),
-              1);
+    EXPECT_EQ(QueryText("SELECT CodiceCliente FROM Clienti WHERE SerialCli = ?1", c.SerialCli), "0007");
+    EXPECT_EQ(QueryText("SELECT Note FROM Clienti WHERE SerialCli = ?1", c.SerialCli), "one\r\ntwo");
 }
 
-TEST_F(CustomerFormTest, ShowsTheCustomerWithCaptionsFromTheLanguage) {
+TEST_P(CustomerFormTest, ShowsTheCustomerWithCaptionsFromTheLanguage) {
     ws.CurrentCustomer.DescrImpianto = "Villa";
     ws.CurrentCustomer.Nome = "Rossi";
     ws.CurrentCustomer.Rel_firmware = "1.12";
@@ -102,7 +101,7 @@ TEST_F(CustomerFormTest, ShowsTheCustomerWithCaptionsFromTheLanguage) {
     EXPECT_TRUE(Control<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
 }
 
-TEST_F(CustomerFormTest, ARefusalKeepsTheFormOpenWithWhatWasTyped) {
+TEST_P(CustomerFormTest, ARefusalKeepsTheFormOpenWithWhatWasTyped) {
     InsertMasterRow("Bianchi", "0100", 5);
     Show();
     Type("txtNome", "Bianchi");
@@ -113,7 +112,7 @@ TEST_F(CustomerFormTest, ARefusalKeepsTheFormOpenWithWhatWasTyped) {
     EXPECT_EQ(LastMessage(), ws.Text(Texts::NameUsedByOtherType));
 }
 
-TEST_F(CustomerFormTest, TheGenerateButtonFillsTheFirstFreeCode) {
+TEST_P(CustomerFormTest, TheGenerateButtonFillsTheFirstFreeCode) {
     InsertMasterRow("A", "0000", 21);
     Show();
     Control<QPushButton>("btnfindcode")->click();

@@ -2,8 +2,14 @@
 // settings in a folder of their own.
 #include "base/texts.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "tests/archive/archive_fixture.h"
 #include "tests/support/program_run.h"
+
+#include <QSettings>
+
+#include <cstdio>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +17,14 @@ namespace {
 
 using Result = ProgramResult;
 
-class KelmctlCustomersTest : public ArchiveTest {
+class KelmctlCustomersTest : public EngineTest {
 protected:
     KelmctlCustomersTest() {
         dir.Write("LANGUAGE/English/English.ln3",
                   ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
+        // The program reads its settings from there: the same archive as the fixture's.
+        QSettings settings(QString::fromStdString(dir / "cfg/Kelm.conf"), QSettings::IniFormat);
+        settings.setValue("Miscellaneous/Archive", QString::fromStdString(ArchiveSetting()));
     }
 
     Result Run(const std::string& args) { return RunProgramIn(dir.path(), KELMCTL_PROGRAM, args); }
@@ -30,8 +39,9 @@ protected:
         return exported.out;
     }
 };
+KELM_ON_BOTH_ENGINES(KelmctlCustomersTest);
 
-TEST_F(KelmctlCustomersTest, ExportImportListAndDeleteGoThroughTheArchiveRules) {
+TEST_P(KelmctlCustomersTest, ExportImportListAndDeleteGoThroughTheArchiveRules) {
     const std::string rossi = Document("Rossi", "0001", 22);
     auto json = nlohmann::json::parse(rossi);
     EXPECT_EQ(json["Customer"]["Nome"], "Rossi");
@@ -70,14 +80,14 @@ TEST_F(KelmctlCustomersTest, ExportImportListAndDeleteGoThroughTheArchiveRules) 
 
 // An archive that fails to read is a failure for scripts too: an export holding the
 // defaults in place of a group it could not read would pass for a good copy.
-TEST_F(KelmctlCustomersTest, AnArchiveThatFailsToReadEndsInAFailureNotInOutput) {
+TEST_P(KelmctlCustomersTest, AnArchiveThatFailsToReadEndsInAFailureNotInOutput) {
     SetCustomer("Rossi", "0001", 21);
     const int serial = Store("note");
     Sql("DROP TABLE arc.NumTel; CREATE TABLE arc.NumTel (SerialCli INTEGER, Progress INTEGER)");
     const Result exported = Run("customers export " + std::to_string(serial));
     EXPECT_EQ(exported.exit, 1);
     EXPECT_EQ(exported.out, "");
-    EXPECT_NE(exported.err.find("Descrizione"), std::string::npos) << exported.err;
+    EXPECT_TRUE(ContainsNoCase(exported.err, "Descrizione")) << exported.err;
 
     Sql("DROP TABLE Clienti; CREATE TABLE Clienti (SerialCli INTEGER PRIMARY KEY)");
     const Result listed = Run("customers list");
@@ -88,7 +98,7 @@ TEST_F(KelmctlCustomersTest, AnArchiveThatFailsToReadEndsInAFailureNotInOutput) 
 
 // An imported file meets the customer form's rules: a name, and a code of four digits,
 // so "7" cannot sit beside the "0007" of another customer.
-TEST_F(KelmctlCustomersTest, AnImportedCodeIsPaddedAndANamelessCustomerRefused) {
+TEST_P(KelmctlCustomersTest, AnImportedCodeIsPaddedAndANamelessCustomerRefused) {
     auto json = nlohmann::json::parse(Document("Rossi", "0007", 21));
     SetCustomer("Verdi", "0007", 21);
     Store();
@@ -115,7 +125,7 @@ TEST_F(KelmctlCustomersTest, AnImportedCodeIsPaddedAndANamelessCustomerRefused) 
     EXPECT_EQ(Rows(ArchiveTable::Clienti), 2);
 }
 
-TEST_F(KelmctlCustomersTest, AFileThatIsNotAnExportIsBadInput) {
+TEST_P(KelmctlCustomersTest, AFileThatIsNotAnExportIsBadInput) {
     const struct {
         const char* content;
         const char* says;
@@ -131,6 +141,129 @@ TEST_F(KelmctlCustomersTest, AFileThatIsNotAnExportIsBadInput) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     }
     EXPECT_EQ(Rows(ArchiveTable::Clienti), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A name holding a tab or a line break must not break the list's columns or lines.
+TEST_P(KelmctlCustomersTest, TheListEscapesTabsLineBreaksAndBackslashes) {
+    const int serial = InsertMasterRow("Tab\there\nnew line\r\\x", "0001", 21);
+    const Result listed = Run("customers list");
+    ASSERT_EQ(listed.exit, 0) << listed.err;
+    EXPECT_EQ(listed.out, "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n" + std::to_string(serial) +
+                              "\t0001\tTab\\there\\nnew line\\r\\\\x\tTown\t1.00\n");
+}
+
+// The format promises that nothing is ignored: a key it does not know, a key given twice,
+// a number or code holding what the writers would drop.
+TEST_P(KelmctlCustomersTest, AnImportRefusesWhatItWouldOtherwiseLoseOrChange) {
+    const std::string document = Document("Rossi", "0001", 21);
+    const struct {
+        const char* what;
+        std::function<std::string(nlohmann::ordered_json&)> change;
+        const char* says;
+    } cases[] = {
+        {"a misspelt top-level key",
+         [](auto& j) {
+             j["Notes"] = j["Note"];
+             j.erase("Note");
+             return j.dump();
+         },
+         "Notes: unknown key"},
+        {"an unknown key in the customer",
+         [](auto& j) {
+             j["Customer"]["Nomee"] = "x";
+             return j.dump();
+         },
+         "Customer: Nomee: unknown key"},
+        {"an unknown key deep in the image",
+         [](auto& j) {
+             j["Image"]["Uscite"][2]["Tempo"] = 1;
+             return j.dump();
+         },
+         "Uscite[2].Tempo: unknown key"},
+        {"a key given twice",
+         [](auto& j) {
+             std::string text = j.dump();
+             return text.insert(1, "\"Note\": \"first\", ");
+         },
+         "the key \"Note\" appears twice"},
+        {"a quote in a phone number",
+         [](auto& j) {
+             j["Image"]["NumeriTelefonici"][3]["Numero"] = "0123\"456";
+             return j.dump();
+         },
+         "Image: NumeriTelefonici[3].Numero: a number or code cannot hold a quote or a line break"},
+        {"a line break in an account code",
+         [](auto& j) {
+             j["Image"]["ComDig"]["Eventi"][1]["CodiceUtente"] = "12\n3";
+             return j.dump();
+         },
+         "Image: ComDig.Eventi[1].CodiceUtente: a number or code cannot hold a quote or a line break"},
+        {"a line break in the customer code",
+         [](auto& j) {
+             j["Customer"]["CodiceCliente"] = "00\r1";
+             return j.dump();
+         },
+         "Customer: CodiceCliente: a number or code cannot hold a quote or a line break"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto json = nlohmann::ordered_json::parse(document);
+        dir.Write("changed.json", c.change(json));
+        const Result result = Run("customers import changed.json");
+        EXPECT_EQ(result.exit, 2);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(Rows(ArchiveTable::Clienti), 0);
+}
+
+// A script never takes defaults for a customer's configuration: what cannot be read as
+// stored ends in exit 1 and no output, and reading creates nothing.
+TEST_P(KelmctlCustomersTest, AnExportOfWhatCannotBeReadAsStoredFails) {
+    const struct {
+        const char* tamper;
+        const char* says;
+    } cases[] = {
+        {"DROP TABLE arc.Opzioni", "opzioni"},
+        {"UPDATE arc.Ingresso SET Messaggio = 200 WHERE Progress = 1",
+         "Ingresso[1].Messaggio: 200 outside 0..7"},
+        {"UPDATE Clienti SET TipoCentrale = 300", "Clienti.TipoCentrale: 300 outside 0..255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tamper);
+        UseFreshArchive();
+        QSettings settings(QString::fromStdString(dir / "cfg/Kelm.conf"), QSettings::IniFormat);
+        settings.setValue("Miscellaneous/Archive", QString::fromStdString(ArchiveSetting()));
+        settings.setValue("Miscellaneous/DataPath", QString::fromStdString(ws.Paths.DataPath));
+        settings.sync();
+        SetCustomer("Rossi", "0001", 21);
+        const int serial = Store();
+        Sql(c.tamper);
+        const Result exported = Run("customers export " + std::to_string(serial));
+        EXPECT_EQ(exported.exit, 1);
+        EXPECT_EQ(exported.out, "");
+        EXPECT_TRUE(ContainsNoCase(exported.err, c.says)) << exported.err;
+    }
+}
+
+using KelmctlSqliteTest = ArchiveTest;
+
+TEST_F(KelmctlSqliteTest, AnExportWithoutTheDetailFileNamesItAndMakesNone) {
+    dir.Write("LANGUAGE/English/English.ln3",
+              ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
+    SetCustomer("Rossi", "0001", 21);
+    const int serial = Store();
+    const std::string detail = dir / "Data/VR7214/Archive.db";
+    ASSERT_TRUE(std::remove(detail.c_str()) == 0);
+    const Result exported =
+        RunProgramIn(dir.path(), KELMCTL_PROGRAM, "customers export " + std::to_string(serial));
+    EXPECT_EQ(exported.exit, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_NE(exported.err.find(detail), std::string::npos) << exported.err;
+    EXPECT_FALSE(FileExists(detail));
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 
 namespace {
 
-using ListTest = ArchiveTest;
+class ListTest : public EngineTest {};
+KELM_ON_BOTH_ENGINES(ListTest);
 
 std::vector<std::string> Names(const CustomerList& list) {
     std::vector<std::string> names;
@@ -15,7 +16,7 @@ std::vector<std::string> Names(const CustomerList& list) {
     return names;
 }
 
-TEST_F(ListTest, ListsOnlyThisProgramsCustomersInTheChosenOrder) {
+TEST_P(ListTest, ListsOnlyThisProgramsCustomersInTheChosenOrder) {
     const int verdi = InsertMasterRow("verdi", "0003", 21);
     const int bianchi = InsertMasterRow("Bianchi", "0009", 22);
     InsertMasterRow("Alfa", "0001", 5);
@@ -38,20 +39,21 @@ TEST_F(ListTest, ListsOnlyThisProgramsCustomersInTheChosenOrder) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ListTest, AMissingMasterFileGivesAnEmptyListAndCreatesNothing) {
+// A server's tables are made when the program starts; the data folder's files may simply not be there yet.
+TEST_F(ArchiveTest, AMissingMasterFileGivesAnEmptyListAndCreatesNothing) {
     const CustomerList list = ListCustomers(ws, ui, CustomerOrder::Nome);
     EXPECT_TRUE(list.Items.empty());
     EXPECT_EQ(list.SerialAt(0), -1);
-    EXPECT_FALSE(FileExists(MasterFilePath(ws.Paths)));
+    EXPECT_FALSE(FileExists(MasterFilePath(ArchiveLocationOf(ws))));
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ListTest, PastThirtyTwoThousandCustomersTheListStopsWithOneMessage) {
+TEST_P(ListTest, PastThirtyTwoThousandCustomersTheListStopsWithOneMessage) {
     {
-        ArchiveSession session(ws.Paths);
-        SqliteTransaction t(session.Db(), SqliteTransaction::Kind::Write);
-        SqliteStatement insert(session.Db().Handle(),
-                               "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) VALUES (?1, '', ?2)");
+        auto session = Session();
+        ArchiveTransaction t = session->BeginWrite();
+        Statement insert = session->Db().Prepare(
+            Dialect("INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) VALUES (?1, '', ?2)"));
         for (int i = 0; i <= kCustomerListLimit; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "N%05d", i);
@@ -70,7 +72,7 @@ TEST_F(ListTest, PastThirtyTwoThousandCustomersTheListStopsWithOneMessage) {
     EXPECT_EQ(LastMessage(), "Customer counter exceed maximum allowed (32000)");
 }
 
-TEST_F(ListTest, TheCodeGeneratorOffersTheFirstCodeNoRowHolds) {
+TEST_P(ListTest, TheCodeGeneratorOffersTheFirstCodeNoRowHolds) {
     EXPECT_EQ(NewCustomerCode(ws, ui), "0000");
     for (const char* code : {"0000", "0001", "0002", "0003", "0004", "0006", "12", "000A"})
         InsertMasterRow(std::string("Name ") + code, code, 21);
@@ -83,16 +85,17 @@ TEST_F(ListTest, TheCodeGeneratorOffersTheFirstCodeNoRowHolds) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ListTest, WithEveryCodeTakenTheGeneratorOffersNothing) {
+TEST_P(ListTest, WithEveryCodeTakenTheGeneratorOffersNothing) {
     Sql("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
-        "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) SELECT 'C' || i, substr('000' || i, -4), 21 "
+        "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) "
+        "SELECT 'C' || i, substr('000' || i, length('000' || i) - 3), 21 "
         "FROM n");
     EXPECT_EQ(NewCustomerCode(ws, ui), "");
     Sql("DELETE FROM Clienti WHERE CodiceCliente = '9999'");
     EXPECT_EQ(NewCustomerCode(ws, ui), "9999");
 }
 
-TEST_F(ListTest, ResettingTheCustomerKeepsDeviceTypeAndFirmwareAndFindsAFreeCode) {
+TEST_P(ListTest, ResettingTheCustomerKeepsDeviceTypeAndFirmwareAndFindsAFreeCode) {
     InsertMasterRow("Rossi", "0000", 21);
     ws.CurrentCustomer.SerialCli = 12;
     ws.CurrentCustomer.Nome = "Rossi";
@@ -113,7 +116,7 @@ TEST_F(ListTest, ResettingTheCustomerKeepsDeviceTypeAndFirmwareAndFindsAFreeCode
     EXPECT_GE(c.DataUltModifica, before);
 }
 
-TEST_F(ListTest, TheNoteIsReadOnlyForAStoredCustomer) {
+TEST_P(ListTest, TheNoteIsReadOnlyForAStoredCustomer) {
     SetCustomer("Rossi", "0001");
     EXPECT_EQ(LoadCustomerNote(ws, ui), std::nullopt);
     Store("riga 1\r\nriga 2");

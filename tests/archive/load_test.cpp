@@ -5,7 +5,8 @@
 
 namespace {
 
-using LoadTest = ArchiveTest;
+class LoadTest : public EngineTest {};
+KELM_ON_BOTH_ENGINES(LoadTest);
 
 // Changes a field of every group away from its default.
 void EditEveryGroup(Tag_GlobalBuffer& image) {
@@ -31,7 +32,7 @@ void EditEveryGroup(Tag_GlobalBuffer& image) {
     image.Opzioni.Priorita = 1;
 }
 
-TEST_F(LoadTest, AStoredCustomerLoadsBackAsItWasStored) {
+TEST_P(LoadTest, AStoredCustomerLoadsBackAsItWasStored) {
     SetCustomer("Citt\xE0 Alta", "0042");
     ws.CurrentCustomer.Comune = "Bergamo";
     ws.CurrentCustomer.Rel_firmware = "1.12";
@@ -57,7 +58,7 @@ TEST_F(LoadTest, AStoredCustomerLoadsBackAsItWasStored) {
     EXPECT_EQ(QueryInt("SELECT Nome = 'Città Alta' FROM Clienti WHERE SerialCli = ?1", serial), 1);
 }
 
-TEST_F(LoadTest, PeriodsAreSplitIntoTheirLowAndHighSixteenBits) {
+TEST_P(LoadTest, PeriodsAreSplitIntoTheirLowAndHighSixteenBits) {
     SetCustomer("Rossi", "0001", 22);
     ws.Image.ComDig.SegIntervallo = 0x56781234;
     ws.Image.Opzioni.SMSIntervallo = 0xFFFF0001;
@@ -68,7 +69,7 @@ TEST_F(LoadTest, PeriodsAreSplitIntoTheirLowAndHighSixteenBits) {
     EXPECT_EQ(QueryInt("SELECT SMSIntervallo2 FROM arc.Opzioni WHERE SerialCli = ?1", serial), 0xFFFF);
 }
 
-TEST_F(LoadTest, CreditCheckColumnHoldsTheValueOnlyWhileTheCheckIsOn) {
+TEST_P(LoadTest, CreditCheckColumnHoldsTheValueOnlyWhileTheCheckIsOn) {
     struct Case {
         std::uint8_t active, value;
         int column;
@@ -91,7 +92,7 @@ TEST_F(LoadTest, CreditCheckColumnHoldsTheValueOnlyWhileTheCheckIsOn) {
     }
 }
 
-TEST_F(LoadTest, LoadingAMissingSerialChangesNothing) {
+TEST_P(LoadTest, LoadingAMissingSerialChangesNothing) {
     SetCustomer("Rossi", "0001");
     const int serial = Store();
     EditEveryGroup(ws.Image);
@@ -105,7 +106,7 @@ TEST_F(LoadTest, LoadingAMissingSerialChangesNothing) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(LoadTest, EventsLoadEvenWithoutTheirComDigRow) {
+TEST_P(LoadTest, EventsLoadEvenWithoutTheirComDigRow) {
     SetCustomer("Rossi", "0001", 22);
     ws.Image.ComDig.Numero1 = "0212345";
     ws.Image.ComDig.Eventi[5].CodiceUtente = "4321";
@@ -117,7 +118,7 @@ TEST_F(LoadTest, EventsLoadEvenWithoutTheirComDigRow) {
     EXPECT_EQ(ws.Image.ComDig.Eventi[5].CodiceUtente, "4321");
 }
 
-TEST_F(LoadTest, RowsOutsideAGroupAreSkippedAndMissingRowsKeepTheirDefaults) {
+TEST_P(LoadTest, RowsOutsideAGroupAreSkippedAndMissingRowsKeepTheirDefaults) {
     SetCustomer("Rossi", "0001");
     const int serial = Store();
     Sql("DELETE FROM arc.Uscite WHERE Progress = 4;"
@@ -125,7 +126,7 @@ TEST_F(LoadTest, RowsOutsideAGroupAreSkippedAndMissingRowsKeepTheirDefaults) {
         "INSERT INTO arc.NumTel (SerialCli, Progress, Numero) SELECT SerialCli, -1, 'lost' FROM Clienti;"
         "INSERT INTO arc.Messaggi (SerialCli, Progress, Descrizione) SELECT SerialCli, 8, 'lost' FROM "
         "Clienti;"
-        "UPDATE arc.Uscite SET FP = 0, FG = 0");
+        "UPDATE arc.Uscite SET FP = FALSE, FG = FALSE");
     ResetImage(ws, false);
     const Tag_GlobalBuffer defaults = ws.Image;
     ASSERT_TRUE(LoadCustomer(ws, ui, serial));
@@ -137,7 +138,8 @@ TEST_F(LoadTest, RowsOutsideAGroupAreSkippedAndMissingRowsKeepTheirDefaults) {
     EXPECT_TRUE(ui.messages.empty()) << LastMessage();
 }
 
-TEST_F(LoadTest, MasterFieldsWrittenLongerByAnotherProgramAreCutToTheirCapacity) {
+// The server keeps texts within their declared lengths; SQLite lets another program write longer ones.
+TEST_F(ArchiveTest, MasterFieldsWrittenLongerByAnotherProgramAreCutToTheirCapacity) {
     const int serial = InsertMasterRow(std::string(40, 'N'), "123456", 21);
     Sql("UPDATE Clienti SET Rel_firmware = '12345678901234567890', TipoCentrale = 22");
     ASSERT_TRUE(LoadCustomerMaster(ws, ui, serial));
@@ -148,7 +150,7 @@ TEST_F(LoadTest, MasterFieldsWrittenLongerByAnotherProgramAreCutToTheirCapacity)
     EXPECT_FALSE(ws.CurrentCustomer.HasNote);
 }
 
-TEST_F(LoadTest, DeletingRemovesTheCustomerFromAllNineTablesAndNoOneElse) {
+TEST_P(LoadTest, DeletingRemovesTheCustomerFromAllNineTablesAndNoOneElse) {
     SetCustomer("Rossi", "0001", 22);
     const int rossi = Store();
     SetCustomer("Bianchi", "0002", 21);

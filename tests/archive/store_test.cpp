@@ -1,3 +1,4 @@
+#include "archive/archive_dates.h"
 #include "archive/customer_master.h"
 #include "archive/customer_store.h"
 #include "base/texts.h"
@@ -5,14 +6,15 @@
 
 namespace {
 
-using StoreTest = ArchiveTest;
+class StoreTest : public EngineTest {};
+KELM_ON_BOTH_ENGINES(StoreTest);
 
 struct VariantRows {
     std::uint8_t tipo;
     int numTel, messaggi, sms, ingresso, uscite, comDig, eventi, opzioni;
 };
 
-TEST_F(StoreTest, NewCustomerAppendsOneRowPerEntryTheVariantUses) {
+TEST_P(StoreTest, NewCustomerAppendsOneRowPerEntryTheVariantUses) {
     const VariantRows variants[] = {
         {21, 8, 8, 9, 4, 5, 1, 14, 1},
         {22, 95, 8, 9, 7, 5, 1, 14, 1},
@@ -37,7 +39,7 @@ TEST_F(StoreTest, NewCustomerAppendsOneRowPerEntryTheVariantUses) {
     EXPECT_TRUE(ui.messages.empty()) << LastMessage();
 }
 
-TEST_F(StoreTest, StoringTwiceLeavesOneSetOfRowsUnderTheSameSerial) {
+TEST_P(StoreTest, StoringTwiceLeavesOneSetOfRowsUnderTheSameSerial) {
     SetCustomer("Rossi", "0001");
     const int first = Store();
     ws.Image.NumeriTelefonici[0].Numero = "0123456";
@@ -51,14 +53,14 @@ TEST_F(StoreTest, StoringTwiceLeavesOneSetOfRowsUnderTheSameSerial) {
     EXPECT_EQ(LastMessage(), ws.Text(Texts::AskOverwriteCustomer));
 }
 
-TEST_F(StoreTest, StoredRecordCarriesItsSerialAndTheDateOfTheStore) {
+TEST_P(StoreTest, StoredRecordCarriesItsSerialAndTheDateOfTheStore) {
     SetCustomer("Rossi", "0001");
     EXPECT_EQ(ws.CurrentCustomer.SerialCli, 0);
+    const auto now = std::chrono::system_clock::now();
     const int serial = Store("first line\r\nsecond line");
     EXPECT_GT(serial, 0);
-    EXPECT_EQ(QueryInt("SELECT DataUltModifica = date('now', 'localtime') FROM Clienti WHERE SerialCli = ?1",
-                       serial),
-              1);
+    EXPECT_EQ(QueryText("SELECT DataUltModifica FROM Clienti WHERE SerialCli = ?1", serial), IsoDate(now));
+    EXPECT_EQ(ws.CurrentCustomer.DataUltModifica, StartOfDay(now));
     EXPECT_EQ(QueryInt("SELECT length(Note) FROM Clienti WHERE SerialCli = ?1", serial), 23);
 }
 
@@ -76,7 +78,7 @@ struct Refusal {
     const char* messageTail;
 };
 
-TEST_F(StoreTest, RefusalsStoreNothingAndSayWhy) {
+TEST_P(StoreTest, RefusalsStoreNothingAndSayWhy) {
     const Refusal cases[] = {
         {"name held by another device type, whatever the code", "Bianchi", "0100", 5, "Bianchi", "0200", 21,
          StoreOutcome::NameOfOtherType, Texts::NameUsedByOtherType, ""},
@@ -93,9 +95,7 @@ TEST_F(StoreTest, RefusalsStoreNothingAndSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir fresh;
-        ws.Paths.DataPath = fresh / "Data";
-        ws.Paths.ArchiveDir = fresh / "Data/VR7214";
+        UseFreshArchive();
         ui.messages.clear();
         InsertMasterRow(c.otherName, c.otherCode, c.otherType);
         if (std::string(c.what).starts_with("same name"))
@@ -114,14 +114,14 @@ TEST_F(StoreTest, RefusalsStoreNothingAndSayWhy) {
     }
 }
 
-TEST_F(StoreTest, ACustomerWhoseDeviceTypeChangedCannotBeStoredUnderItsName) {
+TEST_P(StoreTest, ACustomerWhoseDeviceTypeChangedCannotBeStoredUnderItsName) {
     SetCustomer("Rossi", "0001", 21);
     Store();
     ws.CurrentCustomer.TipoCentrale = 22;
     EXPECT_EQ(StoreCustomerMaster(ws, ui, ws.CurrentCustomer, ""), StoreOutcome::NameOfOtherType);
 }
 
-TEST_F(StoreTest, RenamingAStoredCustomerWhileKeepingItsCodeIsRefused) {
+TEST_P(StoreTest, RenamingAStoredCustomerWhileKeepingItsCodeIsRefused) {
     SetCustomer("Rossi", "0001");
     Store();
     ws.CurrentCustomer.Nome = "Rossi Mario";
@@ -129,7 +129,7 @@ TEST_F(StoreTest, RenamingAStoredCustomerWhileKeepingItsCodeIsRefused) {
     EXPECT_EQ(Rows(ArchiveTable::Clienti), 1);
 }
 
-TEST_F(StoreTest, AnsweringNoToOverwritingStoresNothing) {
+TEST_P(StoreTest, AnsweringNoToOverwritingStoresNothing) {
     SetCustomer("Rossi", "0001");
     const int serial = Store("old note");
     ws.CurrentCustomer.Comune = "Milano";
@@ -140,7 +140,7 @@ TEST_F(StoreTest, AnsweringNoToOverwritingStoresNothing) {
               1);
 }
 
-TEST_F(StoreTest, ANewCustomerGivenAStoredNameOverwritesThatRowAfterYes) {
+TEST_P(StoreTest, ANewCustomerGivenAStoredNameOverwritesThatRowAfterYes) {
     SetCustomer("Rossi", "0001");
     const int serial = Store();
     SetCustomer("ROSSI", "0001");
@@ -151,7 +151,7 @@ TEST_F(StoreTest, ANewCustomerGivenAStoredNameOverwritesThatRowAfterYes) {
         QueryInt("SELECT Nome = 'ROSSI' AND Comune = 'Milano' FROM Clienti WHERE SerialCli = ?1", serial), 1);
 }
 
-TEST_F(StoreTest, SerialsOfDeletedCustomersAreNeverHandedOutAgain) {
+TEST_P(StoreTest, SerialsOfDeletedCustomersAreNeverHandedOutAgain) {
     SetCustomer("Rossi", "0001");
     const int first = Store();
     ASSERT_TRUE(DeleteCustomer(ws, ui, first));
@@ -159,7 +159,7 @@ TEST_F(StoreTest, SerialsOfDeletedCustomersAreNeverHandedOutAgain) {
     EXPECT_GT(Store(), first);
 }
 
-TEST_F(StoreTest, AFailureInTheMiddleOfTheDetailsLeavesTheOldCustomerWhole) {
+TEST_P(StoreTest, AFailureInTheMiddleOfTheDetailsLeavesTheOldCustomerWhole) {
     SetCustomer("Rossi", "0001");
     ws.Image.NumeriTelefonici[0].Numero = "111";
     const int serial = Store("old");

@@ -2,6 +2,7 @@
 
 #include "app/ui/panel_header.h"
 #include "app/workspace.h"
+#include "archive/ui/customer_list_model.h"
 #include "base/texts.h"
 #include "base/ui/icons.h"
 #include "base/ui/qt_text.h"
@@ -10,7 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,7 +19,8 @@ constexpr int kNameColumnWidth = 130;
 }
 
 CustomerPanel::CustomerPanel(QWidget* parent)
-    : QFrame(parent), m_list(new QTreeWidget(this)), m_popup(new QMenu(this)) {
+    : QFrame(parent), m_list(new QTreeView(this)), m_model(new CustomerListModel(m_list)),
+      m_popup(new QMenu(this)) {
     setObjectName("panel_c");
     PanelHeader header = MakePanelHeader("Panel4", this);
     m_header = header.caption;
@@ -27,16 +29,16 @@ CustomerPanel::CustomerPanel(QWidget* parent)
     connect(m_close, &QToolButton::clicked, this, &CustomerPanel::closeClicked);
 
     m_list->setObjectName("lvClienti");
-    m_list->setColumnCount(2);
+    m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMouseTracking(true);
     // The hand over a customer: a double-click loads it.
-    connect(m_list, &QTreeWidget::itemEntered, this,
+    connect(m_list, &QAbstractItemView::entered, this,
             [this] { m_list->viewport()->setCursor(Qt::PointingHandCursor); });
-    connect(m_list, &QTreeWidget::viewportEntered, this, [this] { m_list->viewport()->unsetCursor(); });
+    connect(m_list, &QAbstractItemView::viewportEntered, this, [this] { m_list->viewport()->unsetCursor(); });
     m_list->setColumnWidth(0, kNameColumnWidth);
     m_list->header()->setStretchLastSection(true);
     m_list->header()->setSectionsClickable(true);
@@ -46,8 +48,13 @@ CustomerPanel::CustomerPanel(QWidget* parent)
     m_load->setObjectName("popupLoad");
     m_delete = m_popup->addAction(QString());
     m_delete->setObjectName("popupDelete");
+    m_refresh = m_popup->addAction(QString());
+    m_refresh->setObjectName("popupRefresh");
+    m_refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    m_refresh->setShortcutContext(Qt::WidgetShortcut);
     m_load->setEnabled(false);
     m_delete->setEnabled(false);
+    m_refresh->setEnabled(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
@@ -61,8 +68,9 @@ CustomerPanel::CustomerPanel(QWidget* parent)
 
 void CustomerPanel::ApplyTexts(const Workspace& ws, const QString& header) {
     m_header->setText(header);
-    m_list->setHeaderLabels(
-        {FromCp1252(ws.Text(Texts::ListColumnName)), FromCp1252(ws.Text(Texts::ListColumnCode))});
+    m_model->SetTitles(FromCp1252(ws.Text(Texts::ListColumnName)),
+                       FromCp1252(ws.Text(Texts::ListColumnCode)));
     m_load->setText(FromCp1252(ws.Text(Texts::MenuLoad)));
     m_delete->setText(FromCp1252(ws.Text(Texts::PopupDeleteCustomer)));
+    m_refresh->setText(FromCp1252(ws.Text(Texts::PopupRefreshCustomers)));
 }

@@ -1,16 +1,18 @@
 #pragma once
 #include <QFrame>
 
+class CustomerListModel;
 class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 struct Workspace;
 
 // The customer panel panel_c: its header Panel4 with the close button SpeedButton2, and
-// the customer list lvClienti with its pop-up menu (load, delete). The list is filled
-// by the archive; the pop-up items stay disabled until their commands are connected.
+// the customer list lvClienti (a view over the archive's list) with its pop-up menu
+// (load, delete, refresh). The list is filled by the archive; the pop-up items stay
+// disabled until their commands are connected.
 class CustomerPanel : public QFrame {
     Q_OBJECT
 public:
@@ -19,9 +21,10 @@ public:
     // Header, column titles and pop-up items from the language.
     void ApplyTexts(const Workspace& ws, const QString& header);
 
-    QTreeWidget* List() const { return m_list; }
+    QTreeView* List() const { return m_list; }
     QAction* LoadAction() const { return m_load; }
     QAction* DeleteAction() const { return m_delete; }
+    QAction* RefreshAction() const { return m_refresh; }
 
 signals:
     void closeClicked();
@@ -29,8 +32,10 @@ signals:
 private:
     QLabel* m_header;
     QToolButton* m_close;
-    QTreeWidget* m_list;
+    QTreeView* m_list;
+    CustomerListModel* m_model;
     QMenu* m_popup;
     QAction* m_load;
     QAction* m_delete;
+    QAction* m_refresh;
 };

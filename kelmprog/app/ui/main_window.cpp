@@ -62,7 +62,7 @@ LcdDisplay& TfrmMain::Lcd() const {
     return *m_area->Column()->Lcd();
 }
 
-QTreeWidget& TfrmMain::CustomerList() const {
+QTreeView& TfrmMain::CustomerList() const {
     return *m_area->Column()->Customers()->List();
 }
 
@@ -167,7 +167,7 @@ void TfrmMain::ConnectPanels() {
     connect(mark, &QShortcut::activated, m_pages, &PageHost::ToggleMark);
 
     CustomerPanel* customers = column->Customers();
-    connect(customers->List(), &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(customers->List(), &QAbstractItemView::doubleClicked, this, [this] {
         SelectRoot();
         RunCommand(Command::LoadCustomer);
     });

@@ -14,7 +14,7 @@ class PageButton;
 class PageHost;
 class QSettings;
 class QToolBar;
-class QTreeWidget;
+class QTreeView;
 class Ui;
 struct Workspace;
 
@@ -72,9 +72,10 @@ public:
 
     PageHost& Pages() const { return *m_pages; }
     LcdDisplay& Lcd() const;
-    QTreeWidget& CustomerList() const;
+    QTreeView& CustomerList() const;
     FrameArea& Area() const { return *m_area; }
     const MainMenu& Menu() const { return m_menu; }
+    QSettings& Store() const { return m_store; }
     PageButton& PageNameButton() const { return *m_pageButton; }
 
 protected:

@@ -1,11 +1,17 @@
 #include "app/ui/main_wiring.h"
 
+#include "app/ui/customer_panel.h"
+#include "app/ui/frame_area.h"
+#include "app/ui/left_column.h"
+#include "app/ui/main_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/page_factories.h"
 #include "app/workspace.h"
 #include "archive/archive_tables.h"
 #include "archive/customer_reset.h"
+#include "archive/ui/archive_dialog.h"
 #include "archive/ui/customer_panel_controller.h"
+#include "base/texts.h"
 #include "base/ui/guarded.h"
 #include "base/ui/lcd_display.h"
 #include "base/ui/qt_text.h"
@@ -16,7 +22,8 @@
 #include "link/ui/sim_pin_dialog.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QMenu>
+#include <QTreeView>
 
 namespace {
 
@@ -49,7 +56,12 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
                                               this);
     // The window runs a double click as its Load command (root first, and only while the
     // command is enabled); the controller's own connection would load a second time.
-    disconnect(&window.CustomerList(), &QTreeWidget::itemDoubleClicked, m_customers, nullptr);
+    disconnect(&window.CustomerList(), &QAbstractItemView::doubleClicked, m_customers, nullptr);
+    QAction* refresh = window.Area().Column()->Customers()->RefreshAction();
+    connect(refresh, &QAction::triggered, m_customers,
+            [this] { Guarded(m_ui, [this] { m_customers->Refresh(); }); });
+    refresh->setEnabled(true);
+    AddArchiveSettings();
     RegisterPages(window.Pages(), ws, ui);
     SetCommands();
     SetHooks();
@@ -92,10 +104,18 @@ void MainWiring::SetHooks() {
     hooks.stopPolling = [this] { StopPolling(m_ws, m_ui); };
     hooks.resetImage = [this] {
         BindArchiveOnce();
-        ResetImageAndCustomer(m_ws, m_ui);
+        m_startingWithoutArchive = !m_archiveBound;
+        if (m_startingWithoutArchive)
+            ResetImage(m_ws, true); // no free code to look for: the customer's stays empty
+        else
+            ResetImageAndCustomer(m_ws, m_ui);
     };
     hooks.takeSnapshot = [this] { TakeSnapshot(m_ws); };
     hooks.listCustomers = [this] {
+        if (m_startingWithoutArchive) {
+            m_startingWithoutArchive = false;
+            return;
+        }
         BindArchiveOnce();
         m_customers->Fill(CustomerOrder::Nome);
     };
@@ -107,7 +127,31 @@ void MainWiring::SetHooks() {
 void MainWiring::BindArchiveOnce() {
     // A refusal has been shown; the commands then report their own failures.
     if (!m_archiveBound)
-        m_archiveBound = BindArchiveTables(m_ws.Paths, m_ui);
+        m_archiveBound = BindArchiveTables(ArchiveLocationOf(m_ws), m_ui);
+}
+
+void MainWiring::AddArchiveSettings() {
+    QMenu* settings = m_window.Menu().mImpostazioni1;
+    auto* item = settings->addAction(QString());
+    item->setObjectName("mArchivio");
+    const auto caption = [this, item] { item->setText(FromCp1252(m_ws.Text(Texts::ArchiveMenuItem))); };
+    caption();
+    // Its caption follows a change of language as the window's own items do.
+    connect(settings, &QMenu::aboutToShow, item, caption);
+    connect(item, &QAction::triggered, this, [this] { Guarded(m_ui, [this] { ChooseArchive(); }); });
+}
+
+void MainWiring::ChooseArchive() {
+    ArchiveDialog dialog(m_ws, m_window.Store(), m_ui, &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The customer in memory stays, but belongs to no archive now: a store puts it into
+    // the new one by its name, as a new customer's.
+    m_ws.CurrentCustomer.SerialCli = 0;
+    m_ws.CurrentCustomer.StoredVersion = 0;
+    m_archiveBound = false;
+    BindArchiveOnce();
+    m_customers->Fill(CustomerOrder::Nome);
 }
 
 void MainWiring::Init() {

@@ -31,6 +31,8 @@ private:
     void Save();
     void Transfer(bool (*command)(ExchangeState&, Ui&, const std::string&), const QAction& item);
     void BindArchiveOnce();
+    void AddArchiveSettings();
+    void ChooseArchive();
     void ShowPollResult();
 
     TfrmMain& m_window;
@@ -38,6 +40,9 @@ private:
     Ui& m_ui;
     CustomerPanelController* m_customers;
     bool m_archiveBound = false;
+    // The archive could not be bound at start: the rest of the start goes on without it,
+    // so the reason is shown once; each later command tries the archive again.
+    bool m_startingWithoutArchive = false;
 };
 
 // The SIM PIN question of the link answered with the PIN dialog.

@@ -195,8 +195,19 @@ void TfrmCliente::Confirm() {
         c.DescrImpianto = ToCp1252(txtDescrImpianto->text());
         const QString note = Memo1->toPlainText();
         c.HasNote = !note.isEmpty();
-        if (StoreCustomer(m_ws, m_ui, NoteFromMemo(note)))
+        switch (StoreCustomerWithOutcome(m_ws, m_ui, NoteFromMemo(note))) {
+        case StoreOutcome::Stored:
             accept();
+            break;
+        case StoreOutcome::KeptOther:
+            done(KeptOther);
+            break;
+        case StoreOutcome::NameOfOtherType:
+        case StoreOutcome::OverwriteDeclined:
+        case StoreOutcome::CodeInUse:
+        case StoreOutcome::Failed:
+            break; // the form stays open with everything typed
+        }
     });
 }
 

@@ -17,6 +17,10 @@ struct ImageState;
 class TfrmCliente : public QDialog {
     Q_OBJECT
 public:
+    // The form's result when another workstation had changed the customer and the
+    // installer chose to keep that version: it has been loaded in place of the edits.
+    static constexpr int KeptOther = 2;
+
     TfrmCliente(ImageState& ws, Ui& ui, QWidget* parent = nullptr);
 
     // Captions from the language and the fields from the current customer; runs each

@@ -3,7 +3,7 @@
 #include "archive/customer_reset.h"
 #include "archive/customer_store.h"
 #include "archive/ui/customer_form.h"
-#include "archive/ui/customer_list_view.h"
+#include "archive/ui/customer_list_model.h"
 #include "base/texts.h"
 #include "base/ui/guarded.h"
 #include "base/ui/qt_text.h"
@@ -13,18 +13,23 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
-constexpr int kCodeColumn = 1;
+constexpr int kCodeColumn = CustomerListModel::Code;
 }
 
-CustomerPanelController::CustomerPanelController(QTreeWidget& list, ImageState& ws, Ui& ui, Hooks hooks,
+CustomerPanelController::CustomerPanelController(QTreeView& list, ImageState& ws, Ui& ui, Hooks hooks,
                                                  QObject* parent)
-    : QObject(parent), m_list(list), m_ws(ws), m_ui(ui), m_hooks(std::move(hooks)) {
+    : QObject(parent), m_list(list), m_ws(ws), m_ui(ui), m_hooks(std::move(hooks)),
+      m_model(qobject_cast<CustomerListModel*>(list.model())) {
+    if (!m_model) {
+        m_model = new CustomerListModel(&m_list);
+        m_list.setModel(m_model);
+    }
     showCustomerForm = [this] {
         TfrmCliente form(m_ws, m_ui, m_list.window());
-        return form.exec() == QDialog::Accepted;
+        return form.exec();
     };
     m_list.installEventFilter(this);
     m_list.header()->setSectionsClickable(true);
@@ -33,8 +38,8 @@ CustomerPanelController::CustomerPanelController(QTreeWidget& list, ImageState& 
             Fill(column == kCodeColumn ? CustomerOrder::CodiceCliente : CustomerOrder::Nome);
         });
     });
-    connect(&m_list, &QTreeWidget::currentItemChanged, this, [this] { ShowHint(); });
-    connect(&m_list, &QTreeWidget::itemDoubleClicked, this, [this] { Run([this] { LoadSelected(); }); });
+    connect(m_list.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowHint(); });
+    connect(&m_list, &QAbstractItemView::doubleClicked, this, [this] { Run([this] { LoadSelected(); }); });
 }
 
 void CustomerPanelController::Run(const std::function<void()>& work) {
@@ -57,30 +62,68 @@ void CustomerPanelController::Snapshot() {
         TakeSnapshot(m_ws);
 }
 
+const CustomerList& CustomerPanelController::Rows() const {
+    return m_model->List();
+}
+
 void CustomerPanelController::Fill(CustomerOrder order) {
-    m_rows = ListCustomers(m_ws, m_ui, order);
-    ShowCustomerList(m_list, m_rows);
+    m_order = order;
+    m_model->SetList(ListCustomers(m_ws, m_ui, order));
     m_list.setToolTip(QString());
 }
 
-void CustomerPanelController::ConnectPopup(QAction* load, QAction* remove) {
+void CustomerPanelController::Refresh() {
+    const int serial = SelectedSerial();
+    Fill(m_order);
+    const auto& serials = Rows().Serials;
+    for (std::size_t row = 0; serial >= 0 && row < Rows().Items.size(); ++row)
+        if (serials[row] == serial) {
+            Select(int(row));
+            break;
+        }
+}
+
+void CustomerPanelController::ConnectPopup(QAction* load, QAction* remove, QAction* refresh) {
     connect(load, &QAction::triggered, this, [this] { Run([this] { LoadSelected(); }); });
     connect(remove, &QAction::triggered, this, [this] { Run([this] { DeleteSelected(); }); });
     load->setEnabled(true);
     remove->setEnabled(true);
+    if (refresh) {
+        connect(refresh, &QAction::triggered, this, [this] { Run([this] { Refresh(); }); });
+        refresh->setEnabled(true);
+    }
+}
+
+int CustomerPanelController::CurrentRow() const {
+    const QModelIndex current = m_list.currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void CustomerPanelController::Select(int row) {
+    const QModelIndex index = m_model->index(row, 0);
+    m_list.setCurrentIndex(index);
+    m_list.scrollTo(index);
 }
 
 int CustomerPanelController::SelectedSerial() const {
-    QTreeWidgetItem* item = m_list.currentItem();
-    if (!item || !item->isSelected())
+    const QModelIndex current = m_list.currentIndex();
+    if (!current.isValid() || !m_list.selectionModel()->isSelected(current))
         return -1;
-    return m_rows.SerialAt(m_list.indexOfTopLevelItem(item));
+    return Rows().SerialAt(current.row());
 }
 
 bool CustomerPanelController::Save() {
     if (Ask(m_hooks.statusPolling))
         return false;
-    if (!showCustomerForm())
+    const std::uint8_t previousType = m_ws.CurrentCustomer.TipoCentrale;
+    const int result = showCustomerForm();
+    if (result == TfrmCliente::KeptOther) {
+        // The form has loaded the other workstation's version into the workspace.
+        AfterLoad(previousType);
+        Fill(CustomerOrder::Nome);
+        return false;
+    }
+    if (result != QDialog::Accepted)
         return false;
     Snapshot();
     Fill(CustomerOrder::Nome);
@@ -121,6 +164,10 @@ void CustomerPanelController::LoadSelected() {
     StartNewCustomer();
     if (!LoadCustomer(m_ws, m_ui, serial))
         return;
+    AfterLoad(previousType);
+}
+
+void CustomerPanelController::AfterLoad(std::uint8_t previousType) {
     Call(m_hooks.buildPageTree);
     if (m_ws.CurrentCustomer.TipoCentrale != previousType)
         Call(m_hooks.restartPolling);
@@ -129,11 +176,11 @@ void CustomerPanelController::LoadSelected() {
 }
 
 void CustomerPanelController::DeleteSelected() {
-    QTreeWidgetItem* item = m_list.currentItem();
     const int serial = SelectedSerial();
     if (serial < 0)
         return;
-    const std::string question = m_ws.Text(Texts::AskDeleteCustomer) + "\n" + ToCp1252(item->text(0)) + " ?";
+    const std::string& caption = Rows().Items[std::size_t(CurrentRow())].Nome;
+    const std::string question = m_ws.Text(Texts::AskDeleteCustomer) + "\n" + caption + " ?";
     if (m_ui.ShowMessageText(question, MessageKind::Warning, ButtonYes | ButtonNo) != ButtonYes)
         return;
     DeleteCustomer(m_ws, m_ui, serial);
@@ -141,32 +188,36 @@ void CustomerPanelController::DeleteSelected() {
 }
 
 void CustomerPanelController::ShowHint() {
-    QTreeWidgetItem* item = m_list.currentItem();
-    const int position = item ? m_list.indexOfTopLevelItem(item) : -1;
-    const bool known = position >= 0 && position < int(m_rows.Hints.size());
-    m_list.setToolTip(known ? CustomerHintText(m_rows.Hints[std::size_t(position)]) : QString());
+    const int row = CurrentRow();
+    const auto& hints = Rows().Hints;
+    const bool known = row >= 0 && row < int(hints.size());
+    m_list.setToolTip(known ? CustomerHintText(hints[std::size_t(row)]) : QString());
 }
 
 void CustomerPanelController::TypeAhead(char c) {
-    QTreeWidgetItem* item = m_list.currentItem();
-    const int selected = item && item->isSelected() ? m_list.indexOfTopLevelItem(item) : -1;
-    std::vector<std::string> captions;
-    captions.reserve(m_rows.Items.size());
-    for (const auto& row : m_rows.Items)
-        captions.push_back(row.Nome);
-    const int next = NextItemStartingWith(captions, selected, c);
+    const QModelIndex current = m_list.currentIndex();
+    const int selected =
+        current.isValid() && m_list.selectionModel()->isSelected(current) ? current.row() : -1;
+    const auto& items = Rows().Items;
+    const int next =
+        NextItemStartingWith(int(items.size()), selected, c,
+                             [&items](int i) -> std::string_view { return items[std::size_t(i)].Nome; });
     if (next >= 0)
-        m_list.setCurrentItem(m_list.topLevelItem(next));
+        Select(next);
 }
 
 bool CustomerPanelController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            Run([this] { Refresh(); });
+            return true;
+        }
         const std::string typed = ToCp1252(key->text());
         const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (!modified && typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 &&
             typed[0] != 0x7F) {
-            // Our rule replaces the widget's own incremental search.
+            // Our rule replaces the view's own incremental search.
             Run([this, c = typed[0]] { TypeAhead(c); });
             return true;
         }
