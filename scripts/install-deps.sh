@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git clang-format
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdfwidgets6 qt6-qpa-plugins
-    libserialport-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
+    libserialport-dev libsqlite3-dev libpq-dev nlohmann-json3-dev libcli11-dev
+    postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core desktop-file-utils
 )

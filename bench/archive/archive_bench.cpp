@@ -1,125 +1,185 @@
-// Store and load of a variant I customer, the customer list over 32000 customers and the
-// code generator with 9999 codes taken. The archive lives under $TMPDIR (default /tmp):
-// point it at a disk to see the cost of the commit's syncs, at /dev/shm for the rest.
-#include "app/workspace.h"
-#include "archive/archive_session.h"
+// The archive on both engines side by side: store and load of a variant I customer (the
+// load on a full archive), the customer list at 8000, 16000 and 32000 customers with as
+// many of another device type in the table, and the code generator with 9999 codes taken.
+// The store beside a bare SQLite commit of the same rows over the same two files counts
+// the disk syncs of each (SQLite's own, made in this process).
+//
+// SQLite's files lie under $TMPDIR (default /tmp): a disk shows the cost of the syncs,
+// /dev/shm the rest. PostgreSQL: KELM_BENCH_PG_URI, or a throw-away server started here
+// with its usual durability.
 #include "archive/customer_list.h"
 #include "archive/customer_store.h"
-#include "base/paths.h"
-#include "base/ui_seam.h"
+#include "bench/archive/bench_archive.h"
 #include "config/image.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
-#include <filesystem>
-#include <random>
+#include <atomic>
+#include <dlfcn.h>
+
+// Every sync SQLite asks of the system passes here: the program's own definitions come
+// before the C library's in the lookup of the shared SQLite library (the executable
+// exports them).
+namespace {
+std::atomic<long> g_syncs{0};
+template <class Fn> Fn Real(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" int fsync(int fd) {
+    ++g_syncs;
+    static const auto real = Real<int (*)(int)>("fsync");
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    ++g_syncs;
+    static const auto real = Real<int (*)(int)>("fdatasync");
+    return real(fd);
+}
 
 namespace {
 
-// Says Yes to the overwrite question; everything else is silent.
-class BenchUi : public Ui {
-public:
-    MessageButton ShowMessageText(const std::string&, MessageKind, unsigned buttons) override {
-        return (buttons & ButtonYes) ? ButtonYes : ButtonOk;
-    }
-    void ShowProgress(ProgressKind, int) override {}
-    void SetProgressRange(int, const std::string&) override {}
-    void HideProgress() override {}
-    void SetBusy(bool) override {}
-    bool Busy() const override { return false; }
-    void Pump() override {}
-    std::optional<std::string> AskPin() override { return std::nullopt; }
-};
+constexpr int kVariantIRows = 1 + 95 + 8 + 9 + 7 + 5 + 1 + 14 + 1;
 
-struct BenchArchive {
-    std::filesystem::path dir;
-    Workspace ws;
-    BenchUi ui;
-
-    BenchArchive() {
-        dir = std::filesystem::temp_directory_path() /
-              ("kelm-archive-bench-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
-        ws.Paths = DerivePaths(dir.string(), kDefaultDataPath, '/');
-        ws.Brand.DeviceTypeNames = DefaultDeviceTypeNames();
-        ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
-        ws.CurrentCustomer.Rel_firmware = "1.00";
-        ResetImage(ws, false);
-        for (std::size_t i = 0; i < kPhoneEntries; ++i)
-            ws.Image.NumeriTelefonici[i].Numero = "+39333" + std::to_string(1000000 + i);
-    }
-    ~BenchArchive() {
-        std::error_code error;
-        std::filesystem::remove_all(dir, error);
-    }
-
-    // Master rows written straight in: count of this program's two variants and as many
-    // again of other device types, which the list must step over.
-    void AddCustomers(int count, int others = 0) {
-        ArchiveSession session(ws.Paths);
-        SqliteTransaction t(session.Db(), SqliteTransaction::Kind::Write);
-        SqliteStatement insert(session.Db().Handle(),
-                               "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale, "
-                               "Comune, Rel_firmware) VALUES (?1, ?2, ?3, 'Town', '1.00')");
-        std::mt19937 random(42);
-        for (int i = 0; i < count + others; ++i) {
-            char code[8];
-            std::snprintf(code, sizeof code, "%04d", i % 10000);
-            const bool ours = i < count;
-            insert.BindAnsi(1, "Customer " + std::to_string(random()))
-                .BindAnsi(2, code)
-                .BindInt(3, !ours   ? 5
-                            : i % 2 ? kDeviceTypeA
-                                    : kDeviceTypeI)
-                .Run();
-        }
-        t.Commit();
-    }
-};
-
-void BM_StoreVariantI(benchmark::State& state) {
-    BenchArchive a;
-    a.ws.CurrentCustomer.Nome = "Rossi";
-    a.ws.CurrentCustomer.CodiceCliente = "0001";
-    for (auto _ : state)
-        if (!StoreCustomer(a.ws, a.ui, "note"))
-            state.SkipWithError("store failed");
-    state.counters["rows"] = 1 + 95 + 8 + 9 + 7 + 5 + 1 + 14 + 1;
+bool Skip(benchmark::State& state, const BenchArchive& a) {
+    std::string why;
+    if (a.Ready(why))
+        return false;
+    state.SkipWithError(why.c_str());
+    return true;
 }
-BENCHMARK(BM_StoreVariantI)->Unit(benchmark::kMillisecond);
 
-void BM_LoadVariantI(benchmark::State& state) {
-    BenchArchive a;
+void BM_Store(benchmark::State& state, ArchiveEngine engine) {
+    BenchArchive a(engine);
+    if (Skip(state, a))
+        return;
     a.ws.CurrentCustomer.Nome = "Rossi";
     a.ws.CurrentCustomer.CodiceCliente = "0001";
     StoreCustomer(a.ws, a.ui, "note");
-    const int serial = a.ws.CurrentCustomer.SerialCli;
+    const long before = g_syncs;
+    for (auto _ : state)
+        if (!StoreCustomer(a.ws, a.ui, "note"))
+            state.SkipWithError("store failed");
+    state.counters["rows"] = kVariantIRows;
+    if (engine == ArchiveEngine::Sqlite)
+        state.counters["syncs"] =
+            benchmark::Counter(double(g_syncs - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_Store, Sqlite, ArchiveEngine::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Store, Postgres, ArchiveEngine::Postgres)->Unit(benchmark::kMillisecond);
+
+void Check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+// What SQLite itself needs: the rows of one store (the master row updated, the 140 detail
+// rows of a variant I customer replaced) committed at once over two files, with the same
+// journal and sync settings, and nothing else.
+void BM_BareTwoFileCommit(benchmark::State& state) {
+    BenchArchive a(ArchiveEngine::Sqlite); // its folders and empty tables
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open((a.dir / "Data/Clienti.db").c_str(), &db));
+    Exec(db, ("ATTACH DATABASE '" + (a.dir / "Data/VR7214/Archive.db").string() + "' AS arc").c_str());
+    Exec(db, "PRAGMA main.journal_mode = DELETE; PRAGMA arc.journal_mode = DELETE;"
+             "PRAGMA main.synchronous = FULL; PRAGMA arc.synchronous = FULL;"
+             "INSERT INTO main.Clienti (Nome, CodiceCliente, TipoCentrale) VALUES ('Rossi', '0001', 22)");
+    sqlite3_stmt* insert = nullptr;
+    Check(
+        db,
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO arc.NumTel (SerialCli, Progress, Descrizione, Numero) VALUES (1, ?1, 'x', '+39333')",
+            -1, &insert, nullptr));
+    const long before = g_syncs;
+    for (auto _ : state) {
+        Exec(db, "BEGIN IMMEDIATE; UPDATE main.Clienti SET Note = 'note' WHERE SerialCli = 1;"
+                 "DELETE FROM arc.NumTel WHERE SerialCli = 1");
+        for (int row = 0; row < kVariantIRows - 1; ++row) {
+            sqlite3_bind_int(insert, 1, row);
+            Check(db, sqlite3_step(insert));
+            sqlite3_reset(insert);
+        }
+        Exec(db, "COMMIT");
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.counters["rows"] = kVariantIRows;
+    state.counters["syncs"] =
+        benchmark::Counter(double(g_syncs - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BareTwoFileCommit)->Unit(benchmark::kMillisecond);
+
+// A customer loaded out of an archive of 32000 customers (as many of another device type
+// beside them), every one with all its detail rows.
+void BM_LoadFromFullArchive(benchmark::State& state, ArchiveEngine engine) {
+    BenchArchive a(engine);
+    if (Skip(state, a))
+        return;
+    a.AddCustomers(kCustomerListLimit, kCustomerListLimit);
+    for (const std::uint8_t tipo : {kDeviceTypeA, kDeviceTypeI}) {
+        a.ws.CurrentCustomer.Nome = tipo == kDeviceTypeA ? "Model A" : "Model I";
+        a.ws.CurrentCustomer.CodiceCliente = "";
+        a.ws.CurrentCustomer.TipoCentrale = tipo;
+        StoreCustomer(a.ws, a.ui, "note");
+        a.CopyDetailsToAll(a.ws.CurrentCustomer.SerialCli);
+    }
+    const int serial = kCustomerListLimit / 2 + 1; // a variant I customer in the middle
     for (auto _ : state) {
         ResetImage(a.ws, false);
         if (!LoadCustomer(a.ws, a.ui, serial))
             state.SkipWithError("load failed");
     }
+    state.counters["customers"] = kCustomerListLimit;
 }
-BENCHMARK(BM_LoadVariantI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromFullArchive, Sqlite, ArchiveEngine::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromFullArchive, Postgres, ArchiveEngine::Postgres)->Unit(benchmark::kMillisecond);
 
-void BM_ListCustomers32000(benchmark::State& state) {
-    BenchArchive a;
-    a.AddCustomers(kCustomerListLimit, kCustomerListLimit);
+// The list of N customers of this program with N of another device type in the table.
+void BM_ListCustomers(benchmark::State& state, ArchiveEngine engine) {
+    BenchArchive a(engine);
+    if (Skip(state, a))
+        return;
+    const int count = int(state.range(0));
+    a.AddCustomers(count, count);
     for (auto _ : state) {
         const CustomerList list = ListCustomers(a.ws, a.ui, CustomerOrder::Nome);
-        benchmark::DoNotOptimize(list.Items.size());
+        if (int(list.Items.size()) != count)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(list.Items.data());
     }
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ListCustomers32000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListCustomers, Sqlite, ArchiveEngine::Sqlite)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListCustomers, Postgres, ArchiveEngine::Postgres)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_NewCustomerCode9999Taken(benchmark::State& state) {
-    BenchArchive a;
+void BM_NewCustomerCode9999Taken(benchmark::State& state, ArchiveEngine engine) {
+    BenchArchive a(engine);
+    if (Skip(state, a))
+        return;
     a.AddCustomers(9999);
     for (auto _ : state)
         if (NewCustomerCode(a.ws, a.ui) != "9999")
             state.SkipWithError("wrong code");
 }
-BENCHMARK(BM_NewCustomerCode9999Taken)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NewCustomerCode9999Taken, Sqlite, ArchiveEngine::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NewCustomerCode9999Taken, Postgres, ArchiveEngine::Postgres)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,7 +15,13 @@ void Statement::Run() {
 }
 
 std::string Statement::Ansi(int column) const {
-    return Utf8ToCp1252(m->Utf8(column));
+    const std::string_view utf8 = m->Utf8(column);
+    // Most texts are plain ASCII, the same bytes in both: a list of thousands of
+    // customers reads them without decoding each character.
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Utf8ToCp1252(utf8);
+    return std::string(utf8);
 }
 
 std::string ArchiveDb::QueryText(std::string_view sql) {

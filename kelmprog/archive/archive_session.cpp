@@ -8,7 +8,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -35,6 +41,71 @@ std::string SetRollbackJournal(ArchiveDb& db, bool master) {
 
 bool IsRollbackMode(const std::string& mode) {
     return EqualsNoCase(mode, "delete") || EqualsNoCase(mode, "truncate") || EqualsNoCase(mode, "persist");
+}
+
+// Which file a path names now: a file replaced or removed behind a kept connection must
+// not be written through it.
+struct FileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// An idle SQLite connection kept for the next operation on the same files, with its page
+// cache and its map of the files: a list of thousands of customers is then read from
+// memory instead of from the files again at every call. It holds no lock while idle.
+struct KeptSqlite {
+    std::unique_ptr<SqliteDb> Db;
+    FileIdentity Master;
+    FileIdentity Detail;
+    pid_t Owner = 0;
+};
+
+class KeptSqliteConnections {
+public:
+    std::unique_ptr<SqliteDb> Take(const std::string& master, const std::string& detail) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const auto it = m_kept.find(master + '\n' + detail);
+        if (it == m_kept.end())
+            return nullptr;
+        KeptSqlite kept = std::move(it->second);
+        m_kept.erase(it);
+        if (kept.Owner != getpid()) {
+            // A connection must not cross fork(): the child leaves its parent's alone.
+            [[maybe_unused]] SqliteDb* leaked = kept.Db.release();
+            return nullptr;
+        }
+        if (IdentityOf(master) != kept.Master || IdentityOf(detail) != kept.Detail)
+            return nullptr;
+        return std::move(kept.Db);
+    }
+    void Keep(const std::string& master, const std::string& detail, std::unique_ptr<SqliteDb> db) {
+        const auto masterId = IdentityOf(master);
+        const auto detailId = IdentityOf(detail);
+        if (!masterId || !detailId)
+            return;
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (m_kept.size() >= kKept && !m_kept.count(master + '\n' + detail))
+            m_kept.erase(m_kept.begin());
+        m_kept[master + '\n' + detail] = {std::move(db), *masterId, *detailId, getpid()};
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    std::mutex m_lock;
+    std::map<std::string, KeptSqlite> m_kept;
+};
+
+KeptSqliteConnections& KeptSqliteDbs() {
+    static KeptSqliteConnections kept;
+    return kept;
 }
 
 constexpr const char* kPgTablesPresent =
@@ -66,7 +137,17 @@ ArchiveSession::ArchiveSession(const ArchiveLocation& location, Open open) : m_l
     }
 }
 
-ArchiveSession::~ArchiveSession() = default;
+ArchiveSession::~ArchiveSession() {
+    if (m_location.Engine != ArchiveEngine::Sqlite || !m_db)
+        return;
+    auto* db = static_cast<SqliteDb*>(m_db.get());
+    // Only a connection with no transaction left open is of use to the next operation.
+    if (sqlite3_get_autocommit(db->Handle())) {
+        m_db.release();
+        KeptSqliteDbs().Keep(MasterFilePath(m_location), DetailFilePath(m_location),
+                             std::unique_ptr<SqliteDb>(db));
+    }
+}
 
 void ArchiveSession::OpenSqlite(Open open) {
     const std::string& data = m_location.DataPath;
@@ -86,13 +167,25 @@ void ArchiveSession::OpenSqlite(Open open) {
     } else {
         MakeFolder(m_location.ArchiveDir);
     }
-    auto db = std::make_unique<SqliteDb>(master, open == Open::Create ? SqliteDb::Open::Create
-                                                                      : SqliteDb::Open::Existing);
-    sqlite3_busy_timeout(db->Handle(), kBusyTimeoutMs);
-    db->Prepare("ATTACH DATABASE ?1 AS arc").BindUtf8(1, detail).Run();
+    std::unique_ptr<SqliteDb> db = KeptSqliteDbs().Take(master, detail);
+    if (db) {
+        // A kept connection learns only by reading a file whether another program has
+        // switched it to WAL meanwhile: each file's header is read before its mode is asked.
+        db->Exec("PRAGMA main.schema_version; PRAGMA arc.schema_version");
+    } else {
+        db = std::make_unique<SqliteDb>(master, open == Open::Create ? SqliteDb::Open::Create
+                                                                     : SqliteDb::Open::Existing);
+        sqlite3_busy_timeout(db->Handle(), kBusyTimeoutMs);
+        db->Prepare("ATTACH DATABASE ?1 AS arc").BindUtf8(1, detail).Run();
+        // Pages are read straight from the system's file cache instead of being copied;
+        // writes still go through the journal.
+        db->Exec("PRAGMA main.synchronous = FULL; PRAGMA arc.synchronous = FULL;"
+                 "PRAGMA main.mmap_size = 268435456; PRAGMA arc.mmap_size = 268435456;"
+                 "PRAGMA main.cache_size = -16384");
+    }
+    // Asked at every operation: another program may have switched a file to WAL meanwhile.
     m_masterMode = SetRollbackJournal(*db, true);
     m_detailMode = SetRollbackJournal(*db, false);
-    db->Exec("PRAGMA main.synchronous = FULL; PRAGMA arc.synchronous = FULL");
     if (open == Open::Create)
         db->Exec(CreateSchemaSql(ArchiveEngine::Sqlite));
     m_db = std::move(db);

@@ -8,7 +8,10 @@ namespace {
 // SQLite: the master table in Clienti.db (main), the details in Archive.db (attached as
 // arc). Nome and CodiceCliente are declared COLLATE NOCASE, so plain comparisons and the
 // orders ignore letter case (ASCII letters only). These tables are the ones existing
-// archives already hold; they are created only where missing.
+// archives already hold; they are created only where missing. The two list indexes hold
+// every column the customer list shows, in the list's orders, so the list is one walk
+// along an index without a look into the table per customer (an existing archive gets
+// them at the next start).
 
 // SerialCli is AUTOINCREMENT so the serial of a deleted customer is never handed out
 // again: detail rows or exports left behind somewhere can never attach to a stranger.
@@ -29,6 +32,10 @@ CREATE TABLE IF NOT EXISTS main.Clienti (
 );
 CREATE INDEX IF NOT EXISTS main.Clienti_Nome ON Clienti (Nome COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS main.Clienti_CodiceCliente ON Clienti (CodiceCliente COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS main.Clienti_ListaNome
+    ON Clienti (Nome COLLATE NOCASE, SerialCli, TipoCentrale, CodiceCliente, Comune, Rel_firmware);
+CREATE INDEX IF NOT EXISTS main.Clienti_ListaCodice
+    ON Clienti (CodiceCliente COLLATE NOCASE, SerialCli, TipoCentrale, Nome, Comune, Rel_firmware);
 
 CREATE TABLE IF NOT EXISTS arc.NumTel (
     SerialCli   INTEGER NOT NULL,

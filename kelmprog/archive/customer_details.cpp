@@ -7,6 +7,7 @@
 #include "config/date_time.h"
 #include "config/image.h"
 #include "config/image_fields.h"
+#include "config/image_json.h"
 
 #include <cmath>
 #include <span>
@@ -165,6 +166,8 @@ template <class Entry> struct GroupMap {
     bool HasProgress; // multi-row tables number their rows by the entry's index
     std::vector<ColumnMap<Entry>> Columns;
     bool FirstRowOnly = false; // of several rows of a single-row table, the first counts (else the last)
+    // A rule over the fields of an entry read, as the JSON reader has it: empty when kept.
+    std::string (*Rule)(const Entry&) = nullptr;
 };
 
 using Phone = Tag_NumeroTelefonico;
@@ -225,7 +228,9 @@ const GroupMap<Options> kOpzioni{
      Col("CommutaChiama", &Options::CommutaChiama), Col("NtelChiamataADT", &Options::NtelChiamataADT),
      Col("SMSDataPrimo", &Options::SMSDataPrimo), Col("SMSOraPrimo", &Options::SMSOraPrimo),
      LowWord("SMSIntervallo1", &Options::SMSIntervallo), HighWord("SMSIntervallo2", &Options::SMSIntervallo),
-     CreditCheck(), Col("Priorita", &Options::Priorita)}};
+     CreditCheck(), Col("Priorita", &Options::Priorita)},
+    false,
+    OptionChoiceError};
 
 // Statements are put together only from the constant names above and the table's
 // constant name; every value travels as a bound parameter.
@@ -310,6 +315,10 @@ void ReadGroup(ArchiveDb& db, const GroupMap<Entry>& g, int serial,
         if (g.FirstRowOnly)
             break;
     }
+    if (g.Rule)
+        for (const Entry& entry : read)
+            if (std::string broken = g.Rule(entry); !broken.empty())
+                throw ArchiveError(broken + " (SerialCli " + std::to_string(serial) + ")");
     std::copy(read.begin(), read.end(), entries.begin());
 }
 

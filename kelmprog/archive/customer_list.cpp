@@ -38,6 +38,11 @@ int CustomerList::SerialAt(int position) const {
     return position >= 0 && position < int(Serials.size()) ? Serials[std::size_t(position)] : -1;
 }
 
+std::string CustomerList::Hint(int position) const {
+    return position >= 0 && position < int(Items.size()) ? CustomerHint(Items[std::size_t(position)])
+                                                         : std::string();
+}
+
 std::string CustomerHint(const CustomerListItem& item) {
     return item.Nome + "\r:" + item.Comune + "\r:" + item.Rel_firmware;
 }
@@ -61,7 +66,6 @@ CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order) {
             }
             CustomerListItem item{rows.Ansi(0), rows.Ansi(1), rows.Ansi(2), rows.Ansi(3), int(rows.Int(4))};
             list.Serials[list.Items.size()] = item.SerialCli;
-            list.Hints.push_back(CustomerHint(item));
             list.Items.push_back(std::move(item));
         }
     } catch (const std::exception& e) {

@@ -27,11 +27,13 @@ struct CustomerListItem {
 // position-to-serial map (kCustomerListLimit + 1 entries, -1 where no item is).
 struct CustomerList {
     std::vector<CustomerListItem> Items;
-    std::vector<std::string> Hints;
     std::vector<int> Serials = std::vector<int>(kCustomerListLimit + 1, -1);
 
     // The serial at a position, -1 for a position with no item.
     int SerialAt(int position) const;
+    // The hint of the item at a position (made when asked for: a list shows one at a
+    // time); empty for a position with no item.
+    std::string Hint(int position) const;
 };
 
 // The customers of this program (device types 21 and 22) in the given order. A missing

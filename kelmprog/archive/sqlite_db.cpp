@@ -78,7 +78,8 @@ bool SqliteStatement::IsNull(int column) const {
 }
 
 SqliteDb::SqliteDb(const std::string& path, Open open) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // A connection serves one operation on one thread: no locking inside SQLite is needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (open == Open::Create)
         flags |= SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {

@@ -5,8 +5,6 @@
 #include <set>
 #include <vector>
 
-namespace {
-
 // The answer mode is one choice and the GSM line use another: the records carry a single
 // value of each, so an image holding none or several would be sent as something else.
 std::string OptionChoiceError(const Tag_Opzioni& o) {
@@ -16,8 +14,6 @@ std::string OptionChoiceError(const Tag_Opzioni& o) {
         return "Opzioni: UsaGsm and CommutaChiama cannot both be 1";
     return {};
 }
-
-} // namespace
 
 Json ImageToJson(const Tag_GlobalBuffer& image) {
     return JsonWriteVisitor::ToJson(image);

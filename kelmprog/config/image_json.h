@@ -17,5 +17,9 @@ std::string ImageFromJsonText(std::string_view utf8, Tag_GlobalBuffer& image);
 // The same from a file; an unreadable file is reported with its path.
 std::string ReadImageJsonFile(const std::string& path, Tag_GlobalBuffer& image);
 
+// The rules that join fields of the options (one answer mode, not both GSM line uses);
+// empty when the options keep them, otherwise the broken rule.
+std::string OptionChoiceError(const Tag_Opzioni& options);
+
 // JSON text from outside, parsed; nullopt with `error` set when it is not JSON.
 std::optional<Json> ParseJsonText(std::string_view utf8, std::string& error);

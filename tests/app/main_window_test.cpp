@@ -97,13 +97,14 @@ TEST(MainWindow, MenuAndPanelCaptionsComeFromTheLanguage) {
         EXPECT_EQ(f.Action(name).text(), caption) << name;
     EXPECT_EQ(f.Widget("Panel6").findChild<QLabel*>()->text(), "Pages");
     EXPECT_EQ(f.Widget("Panel4").findChild<QLabel*>()->text(), "Customers");
-    auto& list = static_cast<QTreeWidget&>(f.Widget("lvClienti"));
-    EXPECT_EQ(list.headerItem()->text(0), "Name");
-    EXPECT_EQ(list.headerItem()->text(1), "Code");
+    auto& list = static_cast<QTreeView&>(f.Widget("lvClienti"));
+    EXPECT_EQ(list.model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal).toString(), "Code");
     EXPECT_EQ(list.columnWidth(0), 130);
-    EXPECT_EQ(list.topLevelItemCount(), 0);
+    EXPECT_EQ(list.model()->rowCount(), 0);
     EXPECT_EQ(f.Action("popupLoad").text(), "&Load");
     EXPECT_EQ(f.Action("popupDelete").text(), "&Delete");
+    EXPECT_EQ(f.Action("popupRefresh").text(), "Refresh");
     EXPECT_EQ(f.Action("mClienti1").shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(f.Action("ShortCut1").shortcut(), QKeySequence(Qt::Key_F10));
     EXPECT_FALSE(f.Action("ShortCut1").isVisible());

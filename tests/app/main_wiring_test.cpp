@@ -17,7 +17,7 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <atomic>
 #include <cstdlib>
@@ -69,9 +69,9 @@ struct WiredWindow : MainWindowFixture {
     }
     QStringList CustomerNames() const {
         QStringList names;
-        QTreeWidget& list = window->CustomerList();
-        for (int i = 0; i < list.topLevelItemCount(); ++i)
-            names << list.topLevelItem(i)->text(0);
+        const QAbstractItemModel& list = *window->CustomerList().model();
+        for (int i = 0; i < list.rowCount(); ++i)
+            names << list.index(i, 0).data().toString();
         return names;
     }
     std::vector<std::string> MessageTexts() const {
@@ -193,10 +193,10 @@ TEST(MainWiring, LoadingACustomerOfTheOtherVariantRebuildsTheTreeAndStopsPolling
     f.window->RunCommand(Command::Init);
     ASSERT_EQ(f.TreeCaptions().value(0), "VR7214-A");
 
-    QTreeWidget& list = f.window->CustomerList();
-    ASSERT_EQ(list.topLevelItemCount(), 1);
-    list.setCurrentItem(list.topLevelItem(0));
-    emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+    QTreeView& list = f.window->CustomerList();
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    list.setCurrentIndex(list.model()->index(0, 0));
+    emit list.doubleClicked(list.model()->index(0, 0));
 
     EXPECT_EQ(f.ws.CurrentCustomer.TipoCentrale, kDeviceTypeI);
     EXPECT_EQ(f.TreeCaptions().value(0), "VR7214-I");
@@ -251,9 +251,9 @@ struct BusyWindow : WiredWindow {
         }
     }
     void DoubleClickCustomer() {
-        QTreeWidget& list = window->CustomerList();
-        list.setCurrentItem(list.topLevelItem(0));
-        emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+        QTreeView& list = window->CustomerList();
+        list.setCurrentIndex(list.model()->index(0, 0));
+        emit list.doubleClicked(list.model()->index(0, 0));
     }
     void Transfer(Command command) {
         transferring = true;

@@ -85,6 +85,8 @@ TEST_P(EngineRulesTest, RowsReadKeepTheRangesOfTheJsonReader) {
         {"UPDATE arc.Opzioni SET ControlloCredito = 300", "Opzioni.ControlloCredito: 300 outside 0..255"},
         {"UPDATE arc.Opzioni SET SMSDataPrimo = 1e9", "Opzioni.SMSDataPrimo: date-time outside the years"},
         {"UPDATE arc.ComDig SET SegIntervallo2 = 65536", "ComDig.SegIntervallo2: 65536 outside 0..65535"},
+        {"UPDATE arc.Opzioni SET VoceInLinea = 1, Squillo = 1, Selezione = 0",
+         "Opzioni: exactly one of VoceInLinea, Squillo and Selezione must be true"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tamper);
@@ -247,6 +249,28 @@ TEST_F(ArchiveTest, SuperJournalsOfCrashedStoresAreRemovedWhenTheArchiveIsOpened
     Store();
     EXPECT_FALSE(FileExists(orphan3));
     EXPECT_TRUE(ui.messages.empty() || LastMessage() == ws.Text(Texts::AskOverwriteCustomer));
+}
+
+// An idle connection is kept between operations; a file put back from a copy behind it
+// (a restored backup) must be the one read and written next, not the file it replaced.
+TEST_F(ArchiveTest, AFileReplacedBehindAKeptConnectionIsTheOneUsed) {
+    SetCustomer("Rossi", "0001");
+    const int serial = Store();
+    namespace fs = std::filesystem;
+    for (const char* file : {"Data/Clienti.db", "Data/VR7214/Archive.db"})
+        fs::copy_file(dir / file, dir / (std::string(file) + ".bak"));
+    ASSERT_TRUE(DeleteCustomer(ws, ui, serial));
+    EXPECT_TRUE(ListCustomers(ws, ui, CustomerOrder::Nome).Items.empty());
+    for (const char* file : {"Data/Clienti.db", "Data/VR7214/Archive.db"})
+        fs::rename(dir / (std::string(file) + ".bak"), dir / file);
+    const CustomerList list = ListCustomers(ws, ui, CustomerOrder::Nome);
+    ASSERT_EQ(list.Items.size(), 1u);
+    EXPECT_EQ(list.Items[0].Nome, "Rossi");
+    SetCustomer("Bianchi", "0002");
+    Store();
+    EXPECT_EQ(Rows(ArchiveTable::Clienti), 2);
+    EXPECT_TRUE(ui.messages.empty() || LastMessage() == ws.Text(Texts::AskOverwriteCustomer))
+        << LastMessage();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -30,7 +30,8 @@ TEST_P(ListTest, ListsOnlyThisProgramsCustomersInTheChosenOrder) {
     EXPECT_EQ(byName.SerialAt(3), -1);
     EXPECT_EQ(byName.SerialAt(-1), -1);
     EXPECT_EQ(byName.Serials.size(), std::size_t(kCustomerListLimit + 1));
-    EXPECT_EQ(byName.Hints.at(1), "Rossi\r:Town\r:1.00");
+    EXPECT_EQ(byName.Hint(1), "Rossi\r:Town\r:1.00");
+    EXPECT_EQ(byName.Hint(3), "");
     EXPECT_EQ(byName.Items.at(1).CodiceCliente, "0005");
 
     const CustomerList byCode = ListCustomers(ws, ui, CustomerOrder::CodiceCliente);

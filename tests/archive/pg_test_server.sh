@@ -3,6 +3,8 @@
 # DIR, no TCP port. Its URI is written to DIR/uri once it answers.
 #   pg_test_server.sh start DIR    (an old server in DIR is stopped and wiped first)
 #   pg_test_server.sh stop DIR
+# KELM_PG_DURABLE=1 keeps the server's usual durability (for benchmarks); otherwise its
+# data is throw-away and nothing is synced to disk.
 # Without the server programs it says so and ends with 0, so the tests on PostgreSQL
 # skip; with KELM_REQUIRE_PG=1 (CI) that is a failure instead. initdb refuses to run as
 # root, so as root the server runs as the user postgres, which the package creates.
@@ -63,11 +65,16 @@ start)
     mkdir -p "$dir"
     chmod 755 "$dir"
     [ "$(id -u)" -ne 0 ] || chown postgres: "$dir"
+    # The server's user may not enter the folder we were started in (root's home, say).
+    cd "$dir"
     as_server_user "$bindir/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --locale=C --no-sync \
         >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
-    # Throw-away data: nothing needs to survive a crash of the machine.
-    as_server_user "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=60" \
+    options="-c listen_addresses='' -c unix_socket_directories='$dir' -c max_connections=60"
+    if [ "${KELM_PG_DURABLE:-0}" != "1" ]; then
+        # Throw-away data: nothing needs to survive a crash of the machine.
+        options="$options -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    fi
+    as_server_user "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$options" \
         start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
     echo "postgresql:///postgres?host=$dir&port=5432&user=postgres" >"$dir/uri"
     ;;

@@ -36,7 +36,7 @@ TEST_F(SchemaTest, BindingCreatesBothFilesInTheirFoldersWithAllNineTables) {
     }
     EXPECT_EQ(session->Db().QueryText("SELECT group_concat(name) FROM (SELECT name FROM main.sqlite_master "
                                       "WHERE type = 'index' AND tbl_name = 'Clienti' ORDER BY name)"),
-              "Clienti_CodiceCliente,Clienti_Nome");
+              "Clienti_CodiceCliente,Clienti_ListaCodice,Clienti_ListaNome,Clienti_Nome");
     EXPECT_EQ(session->Db().QueryText("PRAGMA main.journal_mode"), "delete");
     EXPECT_EQ(session->Db().QueryText("PRAGMA arc.journal_mode"), "delete");
     EXPECT_TRUE(ui.messages.empty());

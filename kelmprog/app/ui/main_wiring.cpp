@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/page_factories.h"
 #include "app/workspace.h"
+#include "archive/archive_location.h"
 #include "archive/archive_tables.h"
 #include "archive/customer_reset.h"
 #include "archive/ui/archive_dialog.h"

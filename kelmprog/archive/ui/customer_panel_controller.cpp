@@ -189,9 +189,8 @@ void CustomerPanelController::DeleteSelected() {
 
 void CustomerPanelController::ShowHint() {
     const int row = CurrentRow();
-    const auto& hints = Rows().Hints;
-    const bool known = row >= 0 && row < int(hints.size());
-    m_list.setToolTip(known ? CustomerHintText(hints[std::size_t(row)]) : QString());
+    const bool known = row >= 0 && row < int(Rows().Items.size());
+    m_list.setToolTip(known ? CustomerHintText(Rows().Hint(row)) : QString());
 }
 
 void CustomerPanelController::TypeAhead(char c) {
