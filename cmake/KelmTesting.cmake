@@ -16,16 +16,23 @@ function(kelm_add_test)
     # Test programs find libvexal.so in the run folder beside their own.
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         INSTALL_RPATH "$ORIGIN/../run")
-    set(environment "QT_QPA_PLATFORM=offscreen\\;KELM_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;KELM_RUN_DIR=${KELM_RUN_DIR}")
-    foreach(variable ${T_ENVIRONMENT})
-        string(APPEND environment "\\;${variable}")
-    endforeach()
+    # gtest_discover_tests splits a list-valued property into words (CMake before 3.29),
+    # which loses every variable after the first and the fixtures: the properties are set
+    # by a file CTest reads after the discovered tests, on their list.
+    set(environment "QT_QPA_PLATFORM=offscreen;KELM_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELM_RUN_DIR=${KELM_RUN_DIR}")
+    list(APPEND environment ${T_ENVIRONMENT})
     set(fixtures)
     if(T_FIXTURES)
-        set(fixtures FIXTURES_REQUIRED "${T_FIXTURES}")
+        set(fixtures "FIXTURES_REQUIRED \"${T_FIXTURES}\"")
     endif()
     gtest_discover_tests(${T_NAME}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES ENVIRONMENT "${environment}" ${fixtures}
+        TEST_LIST ${T_NAME}_TESTS
         DISCOVERY_TIMEOUT 60)
+    set(properties "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
+    file(WRITE "${properties}"
+        "if(${T_NAME}_TESTS)\n"
+        "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\" ${fixtures})\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()

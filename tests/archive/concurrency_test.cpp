@@ -36,8 +36,10 @@ protected:
 
     // Stores the current customer, taking a new code as long as another process took the
     // one it had meanwhile (as an installer would, pressing the generate button again).
-    bool StoreTakingFreeCodes() {
-        for (int attempt = 0; attempt < 50; ++attempt) {
+    // Each such refusal means the other process stored a customer in between, so the
+    // other's count of stores bounds the attempts; a busy machine may lose many in a row.
+    bool StoreTakingFreeCodes(int otherStores) {
+        for (int attempt = 0; attempt <= otherStores; ++attempt) {
             ui.answers.assign({ButtonYes, ButtonYes, ButtonYes});
             const StoreOutcome outcome = StoreCustomerWithOutcome(ws, ui, "note");
             if (outcome == StoreOutcome::Stored)
@@ -109,7 +111,7 @@ TEST_P(ConcurrencyTest, TwoProcessesStoringTwoHundredCustomersEachLeaveFourHundr
             SetCustomer(name, NewCustomerCode(ws, ui), std::uint8_t(i % 2 ? 21 : 22));
             ResetImage(ws, false);
             Stamp(name);
-            if (!StoreTakingFreeCodes()) {
+            if (!StoreTakingFreeCodes(kEach)) {
                 std::fprintf(stderr, "%s: %s\n", name.c_str(), LastMessage().c_str());
                 return false;
             }
