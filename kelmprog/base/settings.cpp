@@ -27,7 +27,12 @@ bool ReadBool(QSettings& store, const char* key, bool fallback) {
 std::string ReadText(QSettings& store, const char* key, const std::string& fallback) {
     if (!store.contains(key))
         return fallback;
-    return store.value(key).toString().toStdString();
+    const QVariant value = store.value(key);
+    // A hand-written INI value holding a comma (a URI naming two servers, say) comes back
+    // as a list: it is still the one text that was written.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(',').toStdString();
+    return value.toString().toStdString();
 }
 
 QString BoolText(bool value) {

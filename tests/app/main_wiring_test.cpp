@@ -8,6 +8,7 @@
 #include "base/texts.h"
 #include "base/ui/lcd_display.h"
 #include "base/ui/qt_text.h"
+#include "common/files.h"
 #include "config/image.h"
 #include "link/link_setup.h"
 #include "link/polling.h"
@@ -147,6 +148,29 @@ TEST(MainWiring, YesToSavingAndACancelledFormNeitherClosesNorDropsTheEdits) {
 
     f.ui.answers = {ButtonNo};
     EXPECT_TRUE(f.window->close());
+}
+
+// A data folder of the installer's own that is not there (a typing error, a drive not
+// mounted): said once at start, again at each archive command, and the window works on
+// without an archive; nothing is created in its place.
+TEST(MainWiring, AMissingDataFolderIsNamedAtStartAndAtEachArchiveCommandAndNothingIsMade) {
+    WiredWindow f;
+    const std::string missing = f.dir / "Typo/Data";
+    f.Set("Miscellaneous/DataPath", missing.c_str());
+    f.Start();
+    const auto namesTheFolderOnce = [&] {
+        ASSERT_EQ(f.ui.messages.size(), 1u) << ::testing::PrintToString(f.MessageTexts());
+        EXPECT_NE(f.ui.messages[0].text.find(missing), std::string::npos) << f.ui.messages[0].text;
+        f.ui.messages.clear();
+    };
+    namesTheFolderOnce();
+    EXPECT_TRUE(f.CustomerNames().empty());
+    EXPECT_FALSE(f.TreeCaptions().isEmpty());
+    EXPECT_TRUE(PollingRunning(f.ws));
+
+    f.window->RunCommand(Command::Save);
+    namesTheFolderOnce();
+    EXPECT_FALSE(DirectoryExists(f.dir / "Typo"));
 }
 
 TEST(MainWiring, PollingReportsTheNetworkAndTheTransferCommandsRoundTripOnVariantA) {

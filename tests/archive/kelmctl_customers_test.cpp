@@ -266,4 +266,44 @@ TEST_F(KelmctlSqliteTest, AnExportWithoutTheDetailFileNamesItAndMakesNone) {
     EXPECT_FALSE(FileExists(detail));
 }
 
+// The setting is shown, but never a password someone wrote into it by hand.
+TEST_F(KelmctlSqliteTest, SettingsShowTheArchiveWithoutAPassword) {
+    {
+        QSettings settings(QString::fromStdString(dir / "cfg/Kelm.conf"), QSettings::IniFormat);
+        settings.setValue("Miscellaneous/Archive", "postgresql://installer:secret@db.example:5433/customers");
+    }
+    const Result shown = RunProgramIn(dir.path(), KELMCTL_PROGRAM, "settings");
+    EXPECT_EQ(shown.exit, 0) << shown.err;
+    EXPECT_EQ(shown.out.find("secret"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Miscellaneous/Archive=postgresql://installer@db.example:5433/customers\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(
+        shown.out.find("Archive=the PostgreSQL server db.example:5433/customers (not used: the archive URI "
+                       "holds a password"),
+        std::string::npos)
+        << shown.out;
+}
+
+// The file of a customer imported into a data folder that is not there: the folder is
+// named, and no new archive is started where the real one should be.
+TEST_F(KelmctlSqliteTest, AnImportIntoAMissingDataFolderNamesItAndMakesNothing) {
+    dir.Write("LANGUAGE/English/English.ln3",
+              ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
+    SetCustomer("Rossi", "0001", 21);
+    const Result exported =
+        RunProgramIn(dir.path(), KELMCTL_PROGRAM, "customers export " + std::to_string(Store()));
+    ASSERT_EQ(exported.exit, 0) << exported.err;
+    dir.Write("rossi.json", exported.out);
+    const std::string missing = dir / "Typo/Data";
+    {
+        QSettings settings(QString::fromStdString(dir / "cfg/Kelm.conf"), QSettings::IniFormat);
+        settings.setValue("Miscellaneous/DataPath", QString::fromStdString(missing));
+    }
+    const Result imported = RunProgramIn(dir.path(), KELMCTL_PROGRAM, "customers import rossi.json");
+    EXPECT_EQ(imported.exit, 1);
+    EXPECT_NE(imported.err.find(missing), std::string::npos) << imported.err;
+    EXPECT_FALSE(DirectoryExists(dir / "Typo"));
+}
+
 } // namespace

@@ -163,3 +163,25 @@ TEST(CustomerRecord, TextsAreCutToTheirCapacity) {
     EXPECT_EQ(c.CodiceCliente, "1234");
     EXPECT_EQ(c.SerialCli, 0);
 }
+
+TEST(Settings, TheArchiveIsAUriOrNothingAndAHandWrittenCommaKeepsIt) {
+    Fixture f;
+    f.Start();
+    EXPECT_EQ(f.ws.Settings.Archive, "");
+    f.ws.Settings.Archive = "postgresql://installer@db1.example:5432,db2.example:5432/customers";
+    WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Archive);
+    EXPECT_FALSE(f.store.contains("Miscellaneous/Show1"));
+    Fixture written;
+    written.Set("Miscellaneous/Archive", f.store.value("Miscellaneous/Archive").toString().toUtf8());
+    written.Start();
+    EXPECT_EQ(written.ws.Settings.Archive, f.ws.Settings.Archive);
+
+    // As a person would type it into the file: INI reads the comma as a list separator.
+    f.dir.Write("hand.ini", "[Miscellaneous]\nArchive=postgresql://h1:5432,h2:5432/customers\n");
+    QSettings hand(QString::fromStdString(f.dir / "hand.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ReadSettings(hand).Archive, "postgresql://h1:5432,h2:5432/customers");
+
+    f.ws.Settings.Archive.clear();
+    WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Archive);
+    EXPECT_FALSE(f.store.contains("Miscellaneous/Archive"));
+}
