@@ -11,6 +11,7 @@
 #include "archive/customer_master.h"
 #include "archive/customer_version.h"
 #include "archive/sqlite_db.h"
+#include "base/ui_seam.h"
 #include "config/customer_json.h"
 #include "config/image_json.h"
 #include "fuzz/fuzz_support.h"
@@ -19,10 +20,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kSerial = 7;
+// What an import refuses that a table may hold: a quote or a line break in a number.
+constexpr const char* kNumberRule = "a number or code cannot hold";
 
 class SilentUi : public Ui {
 public:
@@ -34,6 +38,20 @@ public:
     bool Busy() const override { return false; }
     void Pump() override {}
     std::optional<std::string> AskPin() override { return std::nullopt; }
+};
+
+// One archive in memory for the whole run, its tables made once; each input's rows are
+// rolled back after it.
+struct MemoryArchive {
+    SqliteDb Db{":memory:"};
+    std::vector<Statement> Inserts;
+
+    MemoryArchive() {
+        Db.Exec("ATTACH DATABASE ':memory:' AS arc");
+        Db.Exec(CreateSchemaSql(ArchiveEngine::Sqlite));
+        for (const auto& table : ArchiveTables())
+            Inserts.push_back(Db.Prepare(InsertAllColumnsSql(Db.Sql(), table.Table)));
+    }
 };
 
 void BindFuzzed(Statement& insert, int index, FuzzedDataProvider& in) {
@@ -57,13 +75,12 @@ void BindFuzzed(Statement& insert, int index, FuzzedDataProvider& in) {
     }
 }
 
-void WriteRows(SqliteDb& db, FuzzedDataProvider& in) {
-    const ArchiveSql& sql = db.Sql();
+void WriteRows(MemoryArchive& archive, FuzzedDataProvider& in) {
     const int rows = in.ConsumeIntegralInRange<int>(0, 48);
     for (int r = 0; r < rows && in.remaining_bytes() > 0; ++r) {
-        const auto& table =
-            ArchiveTables()[in.ConsumeIntegralInRange<std::size_t>(0, kArchiveTableCount - 1)];
-        Statement insert = db.Prepare(InsertAllColumnsSql(sql, table.Table));
+        const std::size_t t = in.ConsumeIntegralInRange<std::size_t>(0, kArchiveTableCount - 1);
+        const auto& table = ArchiveTables()[t];
+        Statement& insert = archive.Inserts[t];
         insert.BindInt(1, in.ConsumeBool() ? kSerial : in.ConsumeIntegralInRange<int>(0, 9));
         for (int c = 1; c < int(table.Columns.size()); ++c) {
             if (std::string_view(table.Columns[std::size_t(c)].Name) == "Progress")
@@ -75,25 +92,18 @@ void WriteRows(SqliteDb& db, FuzzedDataProvider& in) {
             insert.Run();
         } catch (const ArchiveError&) {
             // A second row of one Progress, a serial taken twice: the tables refuse it.
+            insert.Reset();
         }
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
-    SqliteDb db(":memory:");
-    db.Exec("ATTACH DATABASE ':memory:' AS arc");
-    db.Exec(CreateSchemaSql(ArchiveEngine::Sqlite));
-    WriteRows(db, in);
-
+void Read(SqliteDb& db) {
     SilentUi ui;
     CustomerRecord customer;
     try {
         ReadMasterRow(db, kSerial, customer);
     } catch (const ArchiveError&) {
-        return 0; // a master row out of range is refused whole
+        return; // a master row out of range is refused whole
     }
     Tag_GlobalBuffer image = FuzzBaseImage();
     const int functions = ReadDetailRows(db, ui, kSerial, image);
@@ -102,19 +112,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     CustomerVersion(db, kSerial);
 
-    // What was read goes out as JSON and comes back alike. Numbers and codes holding a
-    // quote or a line break are the one thing an import refuses that a table may hold.
+    // What was read goes out as JSON and comes back alike.
     Tag_GlobalBuffer again;
     const std::string error = ImageFromJson(ImageToJson(image), again);
     if (!error.empty()) {
-        if (error.find("a number or code cannot hold") == std::string::npos)
+        if (error.find(kNumberRule) == std::string::npos)
             __builtin_trap();
     } else if (ImageToJson(again) != ImageToJson(image)) {
         __builtin_trap();
     }
     CustomerRecord back;
     const std::string customerError = CustomerFromJson(CustomerToJson(customer), back);
-    if (!customerError.empty() && customerError.find("a number or code cannot hold") == std::string::npos)
+    if (!customerError.empty() && customerError.find(kNumberRule) == std::string::npos)
         __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static MemoryArchive archive;
+    FuzzedDataProvider in(data, size);
+    archive.Db.Exec("BEGIN");
+    WriteRows(archive, in);
+    Read(archive.Db);
+    archive.Db.Exec("ROLLBACK");
     return 0;
 }
