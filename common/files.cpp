@@ -16,13 +16,20 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::string* e
             *error = "Cannot open file " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // The library reports a failing read (an I/O error, a folder opened as a file) by
+    // throwing from inside the stream buffer.
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad())
+            return bytes;
+    } catch (const std::exception& e) {
         if (error)
-            *error = "Cannot read file " + path;
+            *error = "Cannot read file " + path + ": " + e.what();
         return std::nullopt;
     }
-    return bytes;
+    if (error)
+        *error = "Cannot read file " + path;
+    return std::nullopt;
 }
 
 FileResult WriteFileBytes(const std::string& path, std::string_view bytes) {

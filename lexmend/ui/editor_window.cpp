@@ -286,7 +286,8 @@ bool TForm1::ConfirmDiscard() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     StringGrid1->FinishEditing();
-    if (m_closingAfterExit || ConfirmDiscard())
+    // A window already closed gets one more close event when the application quits.
+    if (!isVisible() || m_closingAfterExit || ConfirmDiscard())
         event->accept();
     else
         event->ignore();
