@@ -76,3 +76,20 @@ LanguageFileText DecodeLanguageFile(std::string_view bytes, const CodePage& page
                     ", the code page it is saved in.";
     return result;
 }
+
+LanguageFile ReadLanguageFile(const std::string& languageFolder, const std::string& fileName) {
+    LanguageFile file;
+    const LanguageCodePage declared = ReadLanguageCodePage(languageFolder);
+    file.Page = declared.Page;
+    file.PageError = declared.Error;
+    const std::string path = JoinNative(languageFolder, EntryNameNoCase(languageFolder, fileName));
+    const auto bytes = ReadFileBytes(path, &file.Error);
+    if (!bytes)
+        return file;
+    LanguageFileText text = DecodeLanguageFile(*bytes, *declared.Page, fileName);
+    file.ok = text.ok;
+    file.Text = std::move(text.Text);
+    file.Notice = std::move(text.Notice);
+    file.Error = std::move(text.Error);
+    return file;
+}

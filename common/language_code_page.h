@@ -42,3 +42,17 @@ struct LanguageFileText {
     std::string Error;
 };
 LanguageFileText DecodeLanguageFile(std::string_view bytes, const CodePage& page, std::string_view fileName);
+
+// Everything a program needs to read one of a language's files: the language's code
+// page (Windows-1252, with PageError set, when its declaration cannot be used), the
+// file's text in that page (a UTF-8 file converted) and what to tell the user. Texts
+// taken from Text are shown with Page->ToUtf8.
+struct LanguageFile {
+    bool ok = false;
+    std::string Text;
+    const CodePage* Page = nullptr;
+    std::string PageError;
+    std::string Notice;
+    std::string Error; // the file could not be read, or not converted
+};
+LanguageFile ReadLanguageFile(const std::string& languageFolder, const std::string& fileName);

@@ -23,6 +23,11 @@ RowState ClassifyRow(const LanguageDocument& doc, std::size_t index) {
     return state;
 }
 
+bool Untranslated(const LanguageDocument& doc, std::size_t index) {
+    const DocumentRow& row = doc.Row(index);
+    return Blank(row.Destination) && !Blank(row.Origin) && doc.Editable(index);
+}
+
 void RowCounts::Count(const RowState& state, int sign) {
     const auto add = [sign](std::size_t& n, bool yes) {
         if (yes)
@@ -55,17 +60,22 @@ bool FilterTakes(RowFilter filter, const RowState& state) {
     return true;
 }
 
+bool FilterTakes(RowFilter filter, const LanguageDocument& doc, std::size_t index) {
+    return filter == RowFilter::Untranslated ? Untranslated(doc, index)
+                                             : FilterTakes(filter, ClassifyRow(doc, index));
+}
+
 std::optional<std::size_t> NextUntranslated(const LanguageDocument& doc, std::optional<std::size_t> current,
                                             bool forward) {
     const std::size_t count = doc.RowCount();
     if (forward) {
         for (std::size_t i = current ? *current + 1 : 0; i < count; ++i)
-            if (FilterTakes(RowFilter::Untranslated, ClassifyRow(doc, i)))
+            if (Untranslated(doc, i))
                 return i;
         return std::nullopt;
     }
     for (std::size_t i = current ? std::min(*current, count) : count; i-- > 0;)
-        if (FilterTakes(RowFilter::Untranslated, ClassifyRow(doc, i)))
+        if (Untranslated(doc, i))
             return i;
     return std::nullopt;
 }

@@ -13,6 +13,8 @@ struct RowState {
 };
 
 RowState ClassifyRow(const LanguageDocument& doc, std::size_t index);
+// Counted and not translated, without the checks ClassifyRow makes of a translation.
+bool Untranslated(const LanguageDocument& doc, std::size_t index);
 
 struct RowCounts {
     std::size_t Total = 0;
@@ -28,6 +30,8 @@ RowCounts CountRows(const LanguageDocument& doc);
 
 enum class RowFilter { All, Untranslated, TooLong, Checks };
 bool FilterTakes(RowFilter filter, const RowState& state);
+// The same for a document row.
+bool FilterTakes(RowFilter filter, const LanguageDocument& doc, std::size_t index);
 
 // The next (or previous) row from current, not current itself, that is still to be
 // translated; nullopt when there is none. current nullopt: from the start (or the end).

@@ -120,7 +120,12 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
     UpdateStatus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The grid, its open editor and its model read the document: they go while it is
+    // still there, not after it with the window's other children.
+    delete StringGrid1;
+    delete m_model;
+}
 
 void TForm1::ApplyGridSizes() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -212,6 +217,8 @@ void TForm1::BuildStatusBar() {
     ContextLabel = new QLabel(this);
     ContextLabel->setObjectName("ContextLabel");
     ContextLabel->setAccessibleName("Current row");
+    // The counters and the filter keep their room; the row's context gives way.
+    ContextLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     WidthLabel = new QLabel(this);
     WidthLabel->setObjectName("WidthLabel");
     WidthLabel->setAccessibleName("Width of the text");

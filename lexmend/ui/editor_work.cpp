@@ -71,7 +71,7 @@ void TForm1::SetFilter(RowFilter filter) {
 
 void TForm1::UpdateStatus() {
     const RowCounts& counts = m_edits.Counts();
-    CountsLabel->setText(QString("Translated %1 of %2 | Untranslated %3 | Too long %4 | Warnings %5")
+    CountsLabel->setText(QString("Translated %1/%2 | Untranslated %3 | Too long %4 | Warnings %5")
                              .arg(qulonglong(counts.Translated))
                              .arg(qulonglong(counts.Total))
                              .arg(qulonglong(counts.Untranslated()))

@@ -174,7 +174,7 @@ void RowTableModel::ChooseRows() {
     if (m_filter == RowFilter::All)
         return;
     for (std::size_t i = 0; i < m_doc.RowCount(); ++i)
-        if (FilterTakes(m_filter, ClassifyRow(m_doc, i)))
+        if (FilterTakes(m_filter, m_doc, i))
             m_shown.push_back(i);
 }
 

@@ -151,3 +151,28 @@ TEST(LanguageCodePage, Utf8FilesAreConvertedWithANoticeOrRefused) {
     EXPECT_NE(refused.Error.find("\xD0\x96"), std::string::npos) << refused.Error;
     EXPECT_NE(refused.Error.find("Windows-1252"), std::string::npos);
 }
+
+// What Kelmprog does with its language: one call gives the text and the page to show it in.
+TEST(LanguageCodePage, ALanguageFileIsReadWithItsFoldersPage) {
+    TempDir dir;
+    dir.Write("Russian/codepage.ini", "[Language]\r\nCodePage=1251\r\n");
+    dir.Write("Russian/Russian.ln3", "00001=\xD4\xE0\xE9\xEB\r\n");
+    const LanguageFile russian = ReadLanguageFile(dir / "Russian", "russian.LN3");
+    ASSERT_TRUE(russian.ok) << russian.Error;
+    EXPECT_EQ(russian.Page->Number(), 1251);
+    EXPECT_EQ(russian.Page->ToUtf8(russian.Text), "00001=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n");
+
+    dir.Write("English/English.ln3", "\xEF\xBB\xBF"
+                                     "00001=Caff\xC3\xA8\r\n");
+    dir.Write("English/codepage.ini", "[Language]\r\nCodePage=utf-8\r\n");
+    const LanguageFile english = ReadLanguageFile(dir / "English", "English.ln3");
+    ASSERT_TRUE(english.ok);
+    EXPECT_EQ(english.Page->Number(), 1252);
+    EXPECT_FALSE(english.PageError.empty());
+    EXPECT_FALSE(english.Notice.empty());
+    EXPECT_EQ(english.Text, "00001=Caff\xE8\r\n");
+
+    const LanguageFile missing = ReadLanguageFile(dir / "English", "English.ln9");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.Error.find("English.ln9"), std::string::npos);
+}

@@ -232,13 +232,13 @@ TEST_F(TranslatorTest, CountersAndTheWidthFollowEveryEdit) {
     fx.WriteLanguageFile("Dest", "Dest.lcd1", {"L08Menu"});
     auto form = ActiveWindow();
     Open(*form, "Origin", "Dest");
-    EXPECT_EQ(Counts(*form), "Translated 4 of 6 | Untranslated 2 | Too long 0 | Warnings 1");
+    EXPECT_EQ(Counts(*form), "Translated 4/6 | Untranslated 2 | Too long 0 | Warnings 1");
     form->StringGrid1->setCurrentIndex(Cell(*form, 3, 2));
     Type(*form, "Tre");
-    EXPECT_EQ(Counts(*form), "Translated 5 of 6 | Untranslated 1 | Too long 0 | Warnings 1");
+    EXPECT_EQ(Counts(*form), "Translated 5/6 | Untranslated 1 | Too long 0 | Warnings 1");
     form->StringGrid1->setCurrentIndex(Cell(*form, 5, 2));
     Type(*form, "&Apri");
-    EXPECT_EQ(Counts(*form), "Translated 5 of 6 | Untranslated 1 | Too long 0 | Warnings 0");
+    EXPECT_EQ(Counts(*form), "Translated 5/6 | Untranslated 1 | Too long 0 | Warnings 0");
     // The LCD row: the width counter while typing, and the count once it is too long.
     form->StringGrid1->setCurrentIndex(Cell(*form, 0, 2));
     EXPECT_EQ(form->WidthLabel->text(), "Width 4/8");
@@ -249,9 +249,9 @@ TEST_F(TranslatorTest, CountersAndTheWidthFollowEveryEdit) {
     QTest::keyClicks(editor, "enu lungo");
     EXPECT_EQ(form->WidthLabel->text(), "Width 10/8");
     PressReturn(editor);
-    EXPECT_EQ(Counts(*form), "Translated 5 of 6 | Untranslated 1 | Too long 1 | Warnings 0");
+    EXPECT_EQ(Counts(*form), "Translated 5/6 | Untranslated 1 | Too long 1 | Warnings 0");
     form->Undo();
-    EXPECT_EQ(Counts(*form), "Translated 5 of 6 | Untranslated 1 | Too long 0 | Warnings 0");
+    EXPECT_EQ(Counts(*form), "Translated 5/6 | Untranslated 1 | Too long 0 | Warnings 0");
     // The row number's hint names the file, the key and the line.
     EXPECT_EQ(Cell(*form, 0, 0).data(Qt::ToolTipRole).toString().split('\n').front(),
               "Origin.lcd1, key L08, line 1");
