@@ -164,14 +164,17 @@ TEST(LexmendKeepTexts, AFileThatCouldNotBeReadIsNeverSaved) {
 
 TEST(LexmendKeepTexts, TwoOriginFilesThatWouldBeSavedUnderOneNameAreNotBothTaken) {
     LexmendFixture fx;
+    // One sorts before the file named after the language, one after it.
     fx.WriteLanguageFile("English", "English - Copy.ln3", {"00001=Stale copy"});
+    fx.WriteLanguageFile("English", "English_old.ln3", {"00001=Stale"});
     LanguageDocument doc;
     const auto errors = OpenOriginLanguage(doc, fx.Folders(), "English", AllProducts());
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("English - Copy.ln3"), std::string::npos);
     EXPECT_NE(errors[0].find("English.ln3"), std::string::npos);
+    EXPECT_NE(errors[1].find("English_old.ln3"), std::string::npos);
     for (const auto& file : doc.Files())
-        EXPECT_NE(file.Name, "English - Copy.ln3");
+        EXPECT_TRUE(file.Name != "English - Copy.ln3" && file.Name != "English_old.ln3") << file.Name;
     ASSERT_TRUE(SaveLanguage(doc, fx.Folders(), "Fr").empty());
     EXPECT_EQ(fx.ReadLanguageFile("Fr", "Fr.ln3").size(), 9u); // English.ln3's lines, not the copy's one
 
