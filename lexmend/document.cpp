@@ -113,7 +113,8 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
     std::vector<LoadProblem> problems;
     const LanguageCodePage declared = folders.CodePageOf(language);
     if (!declared.Error.empty())
-        problems.push_back({{}, std::string(kCodePageFile), declared.Error, true});
+        problems.push_back(
+            {{}, {}, declared.Error + ": none of the language's files is read, and none is saved.", true});
     if (column == Column::Origin) {
         m_originLanguage = language;
         m_rows.clear();

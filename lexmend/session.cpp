@@ -15,6 +15,10 @@ void AddLoadProblems(const LanguageDocument& doc, std::vector<std::string>& erro
                 notices->push_back(p.FileName + ": " + p.Message);
             continue;
         }
+        if (p.FileName.empty()) {
+            errors.push_back(p.Message);
+            continue;
+        }
         const std::string after =
             p.LastKey.empty() ? std::string() : " (after the key " + doc.OriginPage().ToUtf8(p.LastKey) + ")";
         errors.push_back(p.FileName + after + ": " + p.Message +

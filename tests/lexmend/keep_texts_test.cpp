@@ -292,6 +292,16 @@ TEST(LexmendKeepTexts, ALanguageKeepsItsTextsInTheCodePageItDeclares) {
     // The declaration file is no language file.
     EXPECT_EQ(fx.Folders().ListFiles("Russian", AllProducts()).Names,
               (std::vector<std::string>{"Russian.ln3"}));
+    // A page that cannot be used: said once, and the language is neither read nor saved.
+    fx.WriteLanguageFile("Russian", "codepage.ini", {"[Language]", "CodePage=932"});
+    const std::string russian = Bytes(fx.Path("LANGUAGE/Russian/Russian.ln3"));
+    LanguageDocument unusable = OpenLanguages(fx.Folders(), "English");
+    const auto problems = OpenDestinationLanguage(unusable, fx.Folders(), "Russian");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("932"), std::string::npos);
+    EXPECT_FALSE(unusable.Editable(RowOf(unusable, "Open")));
+    EXPECT_FALSE(SaveLanguage(unusable, fx.Folders(), "Russian").empty());
+    EXPECT_EQ(Bytes(fx.Path("LANGUAGE/Russian/Russian.ln3")), russian);
 }
 
 TEST(LexmendKeepTexts, NamesAPhraseAndAnEmptyOriginAreRefusedAtTheCommandLine) {
