@@ -33,7 +33,7 @@ void MakeUnreadable(const std::string& path) {
     fs::create_symlink("/proc/self/mem", path);
 }
 
-// The texts of the Italian file: five-digit keys around one key of three digits.
+// Numbered texts; the Italian file below puts one key of three digits among five-digit ones.
 std::vector<std::string> NumberedLines(const std::vector<int>& numbers, const std::string& prefix) {
     std::vector<std::string> lines;
     for (int n : numbers)
