@@ -72,14 +72,17 @@ bool Connect(KelmctlContext& c, const PortOptions& o) {
 // A Ui that answers Yes to the upload's questions (--yes); everything else as the terminal.
 class AnswerYesUi final : public ForwardingUi {
 public:
-    using ForwardingUi::ForwardingUi;
+    explicit AnswerYesUi(TerminalUi& terminal) : ForwardingUi(terminal), m_terminal(terminal) {}
     MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
         if (buttons & ButtonYes) {
-            std::cerr << Cp1252ToUtf8(text) << "\n(yes)\n";
+            std::cerr << m_terminal.ToTerminal(text) << "\n(yes)\n";
             return ButtonYes;
         }
         return m_inner.ShowMessageText(text, kind, buttons);
     }
+
+private:
+    TerminalUi& m_terminal;
 };
 
 bool ReadImage(KelmctlContext& c, const std::string& path) {

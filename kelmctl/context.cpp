@@ -7,8 +7,12 @@
 #include <iostream>
 #include <unistd.h>
 
+std::string TerminalUi::ToTerminal(const std::string& text) const {
+    return (language ? language->Page() : CodePage::Windows1252()).ToUtf8(text);
+}
+
 MessageButton TerminalUi::ShowMessageText(const std::string& text, MessageKind, unsigned buttons) {
-    std::cerr << Cp1252ToUtf8(text) << '\n';
+    std::cerr << ToTerminal(text) << '\n';
     // No one to ask in a script: take the cautious answer.
     if (buttons & ButtonCancel)
         return ButtonCancel;
@@ -20,7 +24,7 @@ MessageButton TerminalUi::ShowMessageText(const std::string& text, MessageKind, 
 void TerminalUi::SetProgressRange(int maximum, const std::string& caption) {
     m_maximum = maximum;
     m_position = 0;
-    m_caption = Cp1252ToUtf8(caption);
+    m_caption = ToTerminal(caption);
 }
 
 void TerminalUi::ShowProgress(ProgressKind kind, int amount) {
@@ -62,12 +66,17 @@ std::optional<std::string> TerminalUi::AskPin() {
 
 void KelmctlContext::Start() {
     store = OpenUserSettings();
+    ui.language = &ws.Language;
     LoadSettings(ws, *store, ui, CurrentEnvironment());
 }
 
 void KelmctlContext::Fail(int textNumber, int code) {
-    std::cerr << Cp1252ToUtf8(ws.Text(textNumber)) << '\n';
+    std::cerr << ui.ToTerminal(ws.Text(textNumber)) << '\n';
     exitCode = code;
+}
+
+void PrintLanguageText(const LanguageTable& language, const std::string& text) {
+    std::cout << language.Page().ToUtf8(text);
 }
 
 void PrintAnsi(const std::string& cp1252Text) {

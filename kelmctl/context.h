@@ -25,6 +25,9 @@ public:
 
     // A PIN given on the command line (or by KELM_PIN) answers the one PIN question.
     std::optional<std::string> pin;
+    // The language whose code page the messages are written in; Windows-1252 without one.
+    const LanguageTable* language = nullptr;
+    std::string ToTerminal(const std::string& text) const;
 
 private:
     int m_maximum = 0;
@@ -48,3 +51,5 @@ struct KelmctlContext {
 
 // Standard output as UTF-8 from Windows-1252 bytes.
 void PrintAnsi(const std::string& cp1252Text);
+// A language text (bytes of the language's code page) on standard output.
+void PrintLanguageText(const LanguageTable& language, const std::string& text);

@@ -132,7 +132,7 @@ void MainWiring::Transfer(bool (*command)(ExchangeState&, Ui&, const std::string
     if (!m_ws.IsVariantI() && m_window.RefusedWhileStatusPolling())
         return;
     m_window.SelectRoot();
-    command(m_ws, m_ui, ToCp1252(item.text()));
+    command(m_ws, m_ui, ToLanguage(item.text()));
 }
 
 void MainWiring::ShowPollResult() {
