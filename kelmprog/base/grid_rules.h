@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A grid of an editing page or screen as its rules see it, without widgets: what each
@@ -29,10 +30,15 @@ struct GridCell {
 };
 
 struct GridColumn {
+    GridColumn() = default;
+    GridColumn(std::string header, int width, bool stretch = false, bool hidden = false)
+        : Header(std::move(header)), Width(width), Stretch(stretch), Hidden(hidden) {}
+
     std::string Header;
     int Width = 50;       // starting width in pixels, for the pages' designed font
     bool Stretch = false; // shares the room a wider window gives
     bool Hidden = false;
+    std::string WidestItem; // a drop-down column: its longest item, which shows whole
 };
 
 // A heading over a run of columns, above their own headers.

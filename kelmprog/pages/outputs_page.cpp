@@ -171,7 +171,11 @@ std::vector<GridColumn> OutputsGridI::Columns() const {
         columns.push_back(Designed(m_ws, design));
     columns.push_back(Designed(m_ws, {Texts::ColumnReserved, 65}));
     columns.push_back(Designed(m_ws, {Texts::ColumnCommand, 64}, true));
-    columns.push_back(Designed(m_ws, {Texts::ColumnConfirm, 51}, true));
+    GridColumn confirm = Designed(m_ws, {Texts::ColumnConfirm, 51}, true);
+    for (int text : {Texts::ConfirmNone, Texts::ConfirmSms, Texts::ConfirmCall})
+        if (m_ws.Text(text).size() > confirm.WidestItem.size())
+            confirm.WidestItem = m_ws.Text(text);
+    columns.push_back(confirm);
     columns.push_back(Designed(m_ws, {Texts::ColumnTimed, 55}));
     columns.push_back(Designed(m_ws, {Texts::ColumnOnTime, 50}));
     return columns;

@@ -43,6 +43,7 @@ void TfrmTelefono::BuildControls() {
     m_digits = new QSpinBox(m_digitsGroup);
     m_digits->setObjectName("seCifreRim");
     m_digits->setRange(0, PhoneNumbersPage::kDigitsMax);
+    m_digits->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* digitsLayout = new QHBoxLayout(m_digitsGroup);
     digitsLayout->addWidget(m_digits);
     options->addWidget(m_prefixGroup);

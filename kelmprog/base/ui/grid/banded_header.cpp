@@ -30,8 +30,23 @@ const BandedHeader::Band* BandedHeader::BandOf(int logicalIndex) const {
     return nullptr;
 }
 
+int BandedHeader::WrappedHeight(const QString& text, int width) const {
+    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, std::max(width - 2 * kPadding, 8), 1000),
+                                                    Qt::AlignCenter | Qt::TextWordWrap, text);
+    return bounds.height() + 2 * kPadding;
+}
+
 int BandedHeader::BandHeight() const {
-    return m_bands.empty() ? 0 : fontMetrics().height() + 2 * kPadding;
+    // A band's words wrap within the width of its columns.
+    int height = 0;
+    for (const Band& band : m_bands) {
+        int width = 0;
+        for (int i = band.first; i <= band.last && i < count(); ++i)
+            width += isSectionHidden(i) ? 0 : sectionSize(i);
+        if (width > 0)
+            height = std::max(height, WrappedHeight(band.text, width));
+    }
+    return height;
 }
 
 QSize BandedHeader::sizeHint() const {
@@ -39,15 +54,11 @@ QSize BandedHeader::sizeHint() const {
     // The captions wrap within their columns: the header is as high as the tallest.
     int captions = fontMetrics().height() + 2 * kPadding;
     if (model())
-        for (int i = 0; i < count(); ++i) {
-            if (isSectionHidden(i))
-                continue;
-            const QString text = model()->headerData(i, orientation(), Qt::DisplayRole).toString();
-            const QRect bounds =
-                fontMetrics().boundingRect(QRect(0, 0, std::max(sectionSize(i) - 2 * kPadding, 8), 1000),
-                                           Qt::AlignCenter | Qt::TextWordWrap, text);
-            captions = std::max(captions, bounds.height() + 2 * kPadding);
-        }
+        for (int i = 0; i < count(); ++i)
+            if (!isSectionHidden(i))
+                captions = std::max(
+                    captions, WrappedHeight(model()->headerData(i, orientation(), Qt::DisplayRole).toString(),
+                                            sectionSize(i)));
     hint.setHeight(std::max(m_minimumHeight, BandHeight() + captions));
     return hint;
 }

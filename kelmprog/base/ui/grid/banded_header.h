@@ -29,6 +29,7 @@ protected:
 private:
     const Band* BandOf(int logicalIndex) const;
     int BandHeight() const;
+    int WrappedHeight(const QString& text, int width) const;
     void PaintCell(QPainter* painter, const QRect& rect, const QString& text, int logicalIndex) const;
 
     std::vector<Band> m_bands;

@@ -17,6 +17,11 @@ namespace {
 
 // The designs' sizes are for a font whose lines are 13 pixels high.
 constexpr double kDesignLineHeight = 13.0;
+constexpr int kCellPadding = 4;
+constexpr int kTickWidth = 16;
+constexpr int kPolarityWidth = 30;
+// How far a stretching column grows past its designed width.
+constexpr double kMostGrowth = 2.5;
 
 bool IsNavigationKey(int key) {
     switch (key) {
@@ -53,6 +58,7 @@ PageGrid::PageGrid(GridRules& rules, const std::string& notAvailable, QWidget* p
     setWordWrap(false);
     setCornerButtonEnabled(false);
     m_header->setSectionResizeMode(QHeaderView::Fixed);
+    m_header->setMinimumSectionSize(1);
     connect(this, &QAbstractItemView::clicked, this, &PageGrid::OnClicked);
     connect(m_model, &GridModel::changed, this, &PageGrid::changed);
     connect(m_model, &QAbstractItemModel::modelReset, this, &PageGrid::ApplySizes);
@@ -79,43 +85,110 @@ void PageGrid::ApplySizes() {
     const auto& columns = m_model->ColumnSpecs();
     for (int i = 0; i < int(columns.size()); ++i)
         setColumnHidden(i, columns[std::size_t(i)].Hidden);
+    // The grid grows no wider than its columns can.
+    int widest = 2 * frameWidth() + (m_fitRows ? 0 : verticalScrollBar()->sizeHint().width());
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!columns[std::size_t(i)].Hidden)
+            widest += int(DesignedWidth(i) * (columns[std::size_t(i)].Stretch ? kMostGrowth : 1.0));
+    setMaximumWidth(widest);
     ApplyWidths();
     updateGeometry();
 }
 
-void PageGrid::ApplyWidths() {
-    const double scale = Scale();
-    const auto& columns = m_model->ColumnSpecs();
-    int designed = 0;
-    int stretchDesign = 0;
-    for (const GridColumn& c : columns)
-        if (!c.Hidden) {
-            designed += int(std::lround(c.Width * scale));
-            stretchDesign += c.Stretch ? c.Width : 0;
-        }
-    // The room a wider grid gives goes to the stretching columns, by their design widths.
-    const int room = std::max(0, viewport()->width() - designed);
-    for (int i = 0; i < int(columns.size()); ++i) {
-        const GridColumn& c = columns[std::size_t(i)];
-        if (c.Hidden)
-            continue;
-        int width = int(std::lround(c.Width * scale));
-        if (c.Stretch && stretchDesign > 0)
-            width += room * c.Width / stretchDesign;
-        setColumnWidth(i, width);
+int PageGrid::DesignedWidth(int column) const {
+    return std::max(int(std::lround(m_model->ColumnSpecs()[std::size_t(column)].Width * Scale())),
+                    LeastWidth(column));
+}
+
+int PageGrid::LeastWidth(int column) const {
+    // The longest word of the caption, which wraps between words, and the picture.
+    const QFontMetrics metrics = m_header->fontMetrics();
+    int least = 0;
+    for (const QString& word : FromCp1252(m_model->ColumnSpecs()[std::size_t(column)].Header).split(' '))
+        least = std::max(least, metrics.horizontalAdvance(word));
+    least += 2 * kCellPadding + 2;
+    if (m_model->rowCount() > 0) {
+        const CellKind kind = m_model->CellAt(m_model->index(0, column)).Kind;
+        if (kind == CellKind::Polarity)
+            least = std::max(least, kPolarityWidth + 2 * kCellPadding);
+        else if (kind == CellKind::Tick || kind == CellKind::InfoTick)
+            least = std::max(least, kTickWidth + 2 * kCellPadding);
     }
+    // A drop-down's longest item shows whole, beside its arrow.
+    const std::string& widest = m_model->ColumnSpecs()[std::size_t(column)].WidestItem;
+    if (!widest.empty())
+        least = std::max(least, fontMetrics().horizontalAdvance(FromCp1252(widest)) + 2 * kCellPadding +
+                                    kTickWidth + 4);
+    return least;
+}
+
+void PageGrid::ApplyWidths() {
+    if (m_applying)
+        return;
+    m_applying = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_applying};
+    const auto& columns = m_model->ColumnSpecs();
+    std::vector<int> visible;
+    int designed = 0, least = 0, stretchDesign = 0;
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!columns[std::size_t(i)].Hidden) {
+            visible.push_back(i);
+            designed += DesignedWidth(i);
+            least += LeastWidth(i);
+            stretchDesign += columns[std::size_t(i)].Stretch ? columns[std::size_t(i)].Width : 0;
+        }
+    const int available = viewport()->width();
+    std::vector<int> widths;
+    int total = 0, lastStretch = visible.empty() ? -1 : int(visible.size()) - 1;
+    for (std::size_t k = 0; k < visible.size(); ++k) {
+        const int i = visible[k];
+        int width = DesignedWidth(i);
+        if (available < designed) {
+            // Narrower than designed: every column gives up room in proportion, down to
+            // what its caption's longest word and its picture need.
+            const double share =
+                designed > least ? double(std::max(0, available - least)) / (designed - least) : 0;
+            width = LeastWidth(i) + int((width - LeastWidth(i)) * std::min(1.0, share));
+        } else if (columns[std::size_t(i)].Stretch && stretchDesign > 0) {
+            // Wider: the stretching columns take the room, by their design widths, up to
+            // a limit that keeps the grid readable on a very wide window.
+            width = std::min(width + (available - designed) * columns[std::size_t(i)].Width / stretchDesign,
+                             int(width * kMostGrowth));
+            lastStretch = int(k);
+        }
+        widths.push_back(width);
+        total += width;
+    }
+    // What rounding leaves over goes to the last stretching column, so no empty strip
+    // shows after the last column.
+    if (lastStretch >= 0 && available > total && available >= designed)
+        widths[std::size_t(lastStretch)] += available - total;
+    for (std::size_t k = 0; k < visible.size(); ++k)
+        setColumnWidth(visible[k], widths[k]);
     m_header->updateGeometry();
+    updateGeometries();
+    if (m_fitRows) {
+        // A horizontal scroll bar on a very narrow window must not hide the last row.
+        const int bar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
+        setFixedHeight(ContentHeight() + bar);
+    }
+}
+
+int PageGrid::ContentHeight() const {
+    return 2 * frameWidth() + m_header->sizeHint().height() +
+           m_model->rowCount() * verticalHeader()->defaultSectionSize();
 }
 
 QSize PageGrid::ContentSize() const {
-    const double scale = Scale();
     int width = 2 * frameWidth();
-    for (const GridColumn& c : m_model->ColumnSpecs())
-        if (!c.Hidden)
-            width += int(std::lround(c.Width * scale));
-    int height = 2 * frameWidth() + m_header->sizeHint().height();
-    height += m_model->rowCount() * verticalHeader()->defaultSectionSize();
-    return {width, height};
+    const auto& columns = m_model->ColumnSpecs();
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!columns[std::size_t(i)].Hidden)
+            width += DesignedWidth(i);
+    return {width, ContentHeight()};
 }
 
 QSize PageGrid::sizeHint() const {
@@ -125,19 +198,23 @@ QSize PageGrid::sizeHint() const {
 
 void PageGrid::FitRows() {
     m_fitRows = true;
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every row is in view: the room of a scroll bar stays with the columns.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    updateGeometry();
+    ApplySizes();
 }
 
 void PageGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     ApplyWidths();
-    if (m_fitRows) {
-        // A horizontal scroll bar on a narrow window must not hide the last row.
-        const int bar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
-        setFixedHeight(ContentSize().height() + bar);
-    }
+}
+
+bool PageGrid::viewportEvent(QEvent* event) {
+    const bool handled = QTableView::viewportEvent(event);
+    // A scroll bar that comes or goes changes the room of the columns, not the grid's size.
+    if (event->type() == QEvent::Resize && !m_applying)
+        ApplyWidths();
+    return handled;
 }
 
 void PageGrid::changeEvent(QEvent* event) {

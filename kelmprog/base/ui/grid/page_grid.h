@@ -55,6 +55,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Typing on a cell without an editor does not jump elsewhere.
     void keyboardSearch(const QString&) override {}
@@ -66,10 +67,14 @@ private:
     void ApplySizes();
     void ApplyWidths();
     double Scale() const;
+    int DesignedWidth(int column) const;
+    int LeastWidth(int column) const;
+    int ContentHeight() const;
 
     GridModel* m_model;
     GridDelegate* m_delegate;
     BandedHeader* m_header;
     bool m_navigating = false;
     bool m_fitRows = false;
+    bool m_applying = false;
 };
