@@ -133,7 +133,8 @@ TEST(OutputsFormI, ReserveConfirmTimedAndOnTimeThroughTheGrid) {
 
     // The long hint of the column under the mouse.
     Drive::MoveMouseTo(grid, 0, I::kOnTime);
-    EXPECT_EQ(f.window->findChild<QLabel*>("StatusBar1")->text(), FromCp1252(f.ws.Text(Texts::HintOutputOnTime)));
+    EXPECT_EQ(f.window->findChild<QLabel*>("StatusBar1")->text(),
+              FromCp1252(f.ws.Text(Texts::HintOutputOnTime)));
 
     auto* code = f.window->findChild<QLineEdit*>("Edit1");
     code->setFocus();
