@@ -21,6 +21,7 @@ constexpr int kMaxAssignedFunctions = 7;
 constexpr int kOnTimeDefault = 2;
 constexpr int kOnTimeMin = 2;
 constexpr int kOnTimeMax = 254;
+constexpr std::uint8_t kOnTimeNone = 255;
 
 // Conferma values and the texts that stand for them.
 constexpr int kConfirmCall = 2;
@@ -133,7 +134,8 @@ bool StoreConfirmation(const AppState& app, Tag_Uscita& output, std::string_view
 }
 
 std::uint8_t OnTimeFromText(const Tag_Uscita& output, std::string_view text) {
+    // 255 and 0 both say the output has no on-time; a downloaded 255 stays as it came.
     if (!output.OUTRESERV || output.Tipo != 1)
-        return 0;
+        return output.TempoOn == kOnTimeNone ? kOnTimeNone : 0;
     return std::uint8_t(ParseIntClamped(text, kOnTimeDefault, kOnTimeMin, kOnTimeMax));
 }

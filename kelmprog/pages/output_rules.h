@@ -50,5 +50,5 @@ std::string ConfirmationText(const AppState& app, const Tag_Uscita& output);
 bool StoreConfirmation(const AppState& app, Tag_Uscita& output, std::string_view commandWord, int chosen);
 
 // Variant I on-time when the page closes: the typed text brought into 2..254 for a
-// reserved, timed output; 0 otherwise.
+// reserved, timed output; otherwise 0, or 255 ("none") when that is what is stored.
 std::uint8_t OnTimeFromText(const Tag_Uscita& output, std::string_view text);

@@ -244,21 +244,34 @@ TEST(OutputsRulesI, AConfirmationNoTextStandsForIsShownAsItsDigitAndKept) {
     EXPECT_EQ(ws.Image.Uscite[2].Conferma, 2);
 }
 
-TEST(OutputsRulesI, TheOnTimeIsBroughtInto2To254ForAReservedTimedOutputAndIsOtherwise0) {
+TEST(OutputsRulesI, TheOnTimeIsBroughtInto2To254ForAReservedTimedOutputAndIsOtherwiseNone) {
     struct Case {
         bool reserved, timed;
+        int before; // stored when the page opened
         const char* text;
         int stored;
     } cases[] = {
-        {true, true, "1", 2},    {true, true, "255", 254}, {true, true, "300", 254}, {true, true, "", 2},
-        {true, true, "17", 17},  {true, true, "2", 2},     {true, true, "254", 254}, {true, false, "30", 0},
-        {false, false, "30", 0}, {false, true, "30", 0},
+        {true, true, 0, "1", 2},
+        {true, true, 0, "255", 254},
+        {true, true, 0, "300", 254},
+        {true, true, 0, "", 2},
+        {true, true, 0, "17", 17},
+        {true, true, 0, "2", 2},
+        {true, true, 255, "254", 254},
+        {true, false, 30, "30", 0},
+        {false, false, 30, "30", 0},
+        {false, true, 30, "30", 0},
+        // A bistable output's "none" from a download stays: 0 and 255 say the same.
+        {true, false, 255, "255", 255},
+        {false, false, 255, "255", 255},
     };
     for (const auto& c : cases) {
         Tag_Uscita out;
         out.OUTRESERV = c.reserved;
         out.Tipo = c.timed;
-        EXPECT_EQ(OnTimeFromText(out, c.text), c.stored) << c.text << " " << c.reserved << c.timed;
+        out.TempoOn = std::uint8_t(c.before);
+        EXPECT_EQ(OnTimeFromText(out, c.text), c.stored)
+            << c.text << " " << c.reserved << c.timed << c.before;
     }
 }
 
