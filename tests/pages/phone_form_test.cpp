@@ -194,6 +194,14 @@ TEST(PhoneForm, TheLongHintOfTheCellUnderTheMouseOrCurrentByKeyboardShowsInTheSt
     EXPECT_EQ(strip->text(), FromCp1252(f.ws.Text(Texts::HintPhoneName)));
     EXPECT_EQ(grid.model()->index(0, Column::kName).data(Qt::ToolTipRole).toString(),
               FromCp1252(f.ws.Text(Texts::HintPhoneName)));
+
+    // The page's boxes too: the mouse over the prefix box.
+    auto* prefix = f.window->findChild<QLineEdit*>("edPrefisso");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(prefix, &enter);
+    EXPECT_EQ(strip->text(), FromCp1252(f.ws.Text(Texts::HintPrefix)));
+    EXPECT_EQ(prefix->accessibleName(), FromCp1252(f.ws.Text(Texts::PrefixGroup)));
+    EXPECT_EQ(prefix->accessibleDescription(), FromCp1252(f.ws.Text(Texts::HintPrefix)));
 }
 
 TEST(PhoneForm, AccessibilityClientsReadTicksAsCheckableItemsAndGreyCellsAsNotEditable) {
