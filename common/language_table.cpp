@@ -13,10 +13,14 @@ std::optional<int> LineKey(const std::string& line) {
     return ParseInt(std::string_view(line).substr(0, eq));
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
+bool LessNoCase(const std::string& a, const std::string& b) {
+    return CompareNoCase(a, b) < 0;
+}
 } // namespace
 
-std::string LanguageKey(int n) { return PadLeft(std::to_string(n), 5, '0'); }
+std::string LanguageKey(int n) {
+    return PadLeft(std::to_string(n), 5, '0');
+}
 
 void LanguageTable::Clear() {
     m_lines.clear();
@@ -41,7 +45,9 @@ void LanguageTable::Assign(std::vector<std::string> lines) {
     m_keys = std::move(keys);
 }
 
-void LanguageTable::AssignText(std::string_view text) { Assign(SplitLines(text)); }
+void LanguageTable::AssignText(std::string_view text) {
+    Assign(SplitLines(text));
+}
 
 std::string LanguageTable::Text(int n) const {
     const std::string key = LanguageKey(n);

@@ -45,8 +45,9 @@ TEST(LangText, AShortKeyShiftsTheTextsThatSortAfterIt) {
 
 TEST(LangText, CommentsAndBlankLinesChangeNothing) {
     const std::vector<std::string> clean = {"00002=Two", "00010=Ten", "00003=Three"};
-    const std::vector<std::string> noisy = {"; a comment", "", "00002=Two", "# another", "00010=Ten",
-                                            "[Section]", "00000=zero", "abc=def", "00003=Three", "   "};
+    const std::vector<std::string> noisy = {"; a comment", "",          "00002=Two",  "# another",
+                                            "00010=Ten",   "[Section]", "00000=zero", "abc=def",
+                                            "00003=Three", "   "};
     const auto a = Table(clean), b = Table(noisy);
     for (int n : {1, 2, 3, 10})
         EXPECT_EQ(a.Text(n), b.Text(n)) << n;
