@@ -42,6 +42,11 @@ struct WiredWindow : MainWindowFixture {
             ws.CommPort.Clock = &clock;
             UseSimulator(ws, "A");
             wiring = new MainWiring(*window, ws, ui);
+            // Init's device type dialog, confirmed as it opens: the type stays.
+            wiring->askDeviceType = [this] {
+                return std::optional<DeviceTypeChoice>(
+                    DeviceTypeChoice{ws.CurrentCustomer.TipoCentrale, ws.CurrentCustomer.Rel_firmware.str()});
+            };
             // The customer form, answered: the customer is stored under this name.
             wiring->Customers().showCustomerForm = [this] {
                 ws.CurrentCustomer.Nome = formName;
@@ -87,7 +92,7 @@ TEST(MainWiring, SaveStoresTheCustomerInitAsksAboutEditsAndClosingCanBeCancelled
     WiredWindow f;
     f.Start();
     EXPECT_FALSE(f.Action("remota1").isEnabled());
-    EXPECT_FALSE(f.Action("impostazioni1").isEnabled());
+    EXPECT_TRUE(f.Action("impostazioni1").isEnabled());
 
     f.ws.Image.Opzioni.Prefisso = "0039";
     f.window->RunCommand(Command::Save);

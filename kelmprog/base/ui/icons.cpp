@@ -29,8 +29,8 @@ const std::array<PageGlyph, 8> kPageGlyphs = {{
     {QColor(0x6d, 0x4c, 0x41), "\u21C4"}, // digital communicator
 }};
 
-QIcon Draw(const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(int(kSize * kScale), int(kSize * kScale));
+QPixmap DrawPixmap(int width, int height, const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(int(width * kScale), int(height * kScale));
     pixmap.setDevicePixelRatio(kScale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -38,7 +38,50 @@ QIcon Draw(const std::function<void(QPainter&)>& paint) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     paint(painter);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+QIcon Draw(const std::function<void(QPainter&)>& paint) {
+    return QIcon(DrawPixmap(kSize, kSize, paint));
+}
+
+void PaintStateTick(QPainter& p, const QColor& colour) {
+    QPainterPath tick;
+    tick.moveTo(3.5, 8.5);
+    tick.lineTo(6.8, 12);
+    tick.lineTo(12.8, 3.8);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+// The letter and beside it the edge: high then low for L, low then high for H.
+void PaintPolarity(QPainter& p, int polarity) {
+    const QColor ink(0x20, 0x20, 0x20);
+    QFont font;
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRectF(0, 0, 12, 16), Qt::AlignCenter, polarity ? "H" : "L");
+    const qreal high = 3.5, low = 12.5;
+    const qreal first = polarity ? low : high, second = polarity ? high : low;
+    QPainterPath edge;
+    edge.moveTo(13, first);
+    edge.lineTo(20.5, first);
+    edge.lineTo(20.5, second);
+    edge.lineTo(28.5, second);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPath(edge);
+    // The arrow on the edge says which way it goes.
+    const qreal middle = (high + low) / 2, tip = polarity ? middle - 2.5 : middle + 2.5;
+    const qreal back = polarity ? tip + 3 : tip - 3;
+    QPainterPath arrow;
+    arrow.moveTo(18, back);
+    arrow.lineTo(20.5, tip);
+    arrow.lineTo(23, back);
+    p.drawPath(arrow);
 }
 
 void PaintPage(QPainter& p, int index) {
@@ -110,4 +153,13 @@ QIcon CloseIcon() {
         p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
         p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
     });
+}
+
+QPixmap StateImage(int index) {
+    const QColor colour = index == kRedTick ? QColor(0xd0, 0x10, 0x10) : QColor(0x9a, 0x9a, 0x9a);
+    return DrawPixmap(kSize, kSize, [colour](QPainter& p) { PaintStateTick(p, colour); });
+}
+
+QPixmap PolarityImage(int polarity) {
+    return DrawPixmap(30, kSize, [polarity](QPainter& p) { PaintPolarity(p, polarity); });
 }
