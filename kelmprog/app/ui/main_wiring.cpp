@@ -12,6 +12,7 @@
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
 #include "exchange/transfer_commands.h"
+#include "exchange/ui/remote_dialog.h"
 #include "link/polling.h"
 #include "link/ui/sim_pin_dialog.h"
 
@@ -50,7 +51,7 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     // The window runs a double click as its Load command (root first, and only while the
     // command is enabled); the controller's own connection would load a second time.
     disconnect(&window.CustomerList(), &QTreeWidget::itemDoubleClicked, m_customers, nullptr);
-    RegisterPages(window.Pages(), ws, ui);
+    RegisterPages(window.Pages(), ws, ui, &window.Lcd());
     SetCommands();
     SetHooks();
     // Called on the polling thread: the result is shown on the main thread.
@@ -77,7 +78,11 @@ void MainWiring::SetCommands() {
     m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadCommand, *menu.mInvia); });
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
-    // Remote programming and the device type stay disabled until their dialogs exist.
+    m_window.SetCommand(Command::RemoteProgramming, [this] {
+        m_window.SelectRoot();
+        RemoteProgrammingDialog(m_ws, m_ui, &m_window);
+    });
+    // The device type stays disabled until its dialog exists.
 }
 
 void MainWiring::SetHooks() {

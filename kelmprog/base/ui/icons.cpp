@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -29,8 +30,8 @@ const std::array<PageGlyph, 8> kPageGlyphs = {{
     {QColor(0x6d, 0x4c, 0x41), "\u21C4"}, // digital communicator
 }};
 
-QIcon Draw(const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(int(kSize * kScale), int(kSize * kScale));
+QIcon Draw(const std::function<void(QPainter&)>& paint, QSize size = {kSize, kSize}) {
+    QPixmap pixmap(int(size.width() * kScale), int(size.height() * kScale));
     pixmap.setDevicePixelRatio(kScale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -83,7 +84,128 @@ void PaintPin(QPainter& p, qreal angle) {
     p.drawRect(QRectF(3.5, 7, 9, 2));
 }
 
+// A round lamp with a symbol on it: the status pictures and the on/off states.
+void PaintLamp(QPainter& p, const QColor& colour, const std::function<void(QPainter&)>& symbol = {}) {
+    QRadialGradient fill(QPointF(6, 5), 9);
+    fill.setColorAt(0, colour.lighter(160));
+    fill.setColorAt(1, colour);
+    p.setPen(QPen(colour.darker(150), 0.8));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(1.5, 1.5, kSize - 3, kSize - 3));
+    if (symbol) {
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        symbol(p);
+    }
+}
+
+void PaintBattery(QPainter& p, int bars) {
+    const QColor colour = bars <= 1 ? QColor(0xc6, 0x28, 0x28) : QColor(0x2e, 0x7d, 0x32);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 4.5, 12, 8));
+    p.fillRect(QRectF(13.5, 6.5, 2, 4), QColor(0x40, 0x40, 0x40));
+    for (int i = 0; i < bars; ++i)
+        p.fillRect(QRectF(3 + i * 2.6, 6, 2, 5), colour);
+}
+
+void PaintClock(QPainter& p) {
+    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, kSize - 3, kSize - 3));
+    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+}
+
+using Painter = std::function<void(QPainter&)>;
+
+const std::array<Painter, kStatusImageCount>& StatusPainters() {
+    static const std::array<Painter, kStatusImageCount> painters = {{
+        [](QPainter& p) { // 0 answered
+            PaintLamp(p, QColor(0x2e, 0x7d, 0x32), [](QPainter& q) {
+                q.drawPolyline(QPolygonF({QPointF(4.5, 8.5), QPointF(7, 11), QPointF(11.5, 5.5)}));
+            });
+        },
+        [](QPainter& p) { // 1 a query failed
+            PaintLamp(p, QColor(0xef, 0x8c, 0x00), [](QPainter& q) {
+                q.drawLine(QPointF(8, 4), QPointF(8, 9));
+                q.drawPoint(QPointF(8, 12));
+            });
+        },
+        [](QPainter& p) { // 2 busy
+            PaintLamp(p, QColor(0x15, 0x65, 0xc0), [](QPainter& q) {
+                q.drawLine(QPointF(8, 8), QPointF(8, 4.5));
+                q.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+            });
+        },
+        [](QPainter& p) { // 3 no controller
+            PaintLamp(p, QColor(0xc6, 0x28, 0x28), [](QPainter& q) {
+                q.drawLine(QPointF(5, 5), QPointF(11, 11));
+                q.drawLine(QPointF(11, 5), QPointF(5, 11));
+            });
+        },
+        [](QPainter& p) { PaintBattery(p, 1); },
+        [](QPainter& p) { PaintBattery(p, 2); },
+        [](QPainter& p) { PaintBattery(p, 3); },
+        [](QPainter& p) { PaintBattery(p, 4); },
+        {},
+        {},
+        {},
+        [](QPainter& p) { PaintLamp(p, QColor(0x9e, 0x9e, 0x9e)); }, // 11 off
+        {},
+        [](QPainter& p) { PaintLamp(p, QColor(0xd3, 0x2f, 0x2f)); }, // 13 on
+        [](QPainter& p) { PaintClock(p); },                          // 14 timed
+    }};
+    return painters;
+}
+
+void PaintPolarity(QPainter& p, bool high) {
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.drawText(QRectF(0, 0, 11, kSize), Qt::AlignCenter, high ? "H" : "L");
+    // The edge the input or output reacts to.
+    const qreal low = 13, top = 3;
+    const QPolygonF edge =
+        high ? QPolygonF({QPointF(13, low), QPointF(20, low), QPointF(20, top), QPointF(28, top)})
+             : QPolygonF({QPointF(13, top), QPointF(20, top), QPointF(20, low), QPointF(28, low)});
+    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPolyline(edge);
+    const qreal arrow = high ? 1 : -1;
+    p.drawLine(QPointF(20, 8), QPointF(18, 8 + 2 * arrow));
+    p.drawLine(QPointF(20, 8), QPointF(22, 8 + 2 * arrow));
+}
+
 } // namespace
+
+QIcon StatusImage(int index) {
+    if (index < 0 || index >= kStatusImageCount || !StatusPainters()[std::size_t(index)])
+        return {};
+    return Draw(StatusPainters()[std::size_t(index)]);
+}
+
+QIcon ActivityImage(int phase) {
+    return Draw([phase](QPainter& p) {
+        // A ring of eight dots whose bright one goes round.
+        for (int k = 0; k < kActivityPhases; ++k) {
+            const qreal angle = (k * 45.0 - 90.0) * 3.14159265 / 180.0;
+            const QPointF centre(8 + 5.5 * std::cos(angle), 8 + 5.5 * std::sin(angle));
+            const int age = (phase - k + kActivityPhases) % kActivityPhases;
+            QColor colour(0x15, 0x65, 0xc0);
+            colour.setAlphaF(age == 0 ? 1.0 : std::max(0.15, 0.7 - 0.15 * age));
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawEllipse(centre, age == 0 ? 2.0 : 1.5, age == 0 ? 2.0 : 1.5);
+        }
+    });
+}
+
+QIcon PolarityImage(int index) {
+    return Draw([index](QPainter& p) { PaintPolarity(p, index == 1); }, QSize(30, kSize));
+}
 
 QIcon PageImage(int index) {
     return Draw([index](QPainter& p) { PaintPage(p, index); });
