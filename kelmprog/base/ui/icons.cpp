@@ -162,7 +162,7 @@ const std::array<Painter, kStatusImageCount>& StatusPainters() {
 
 void PaintPolarity(QPainter& p, bool high) {
     QFont font;
-    font.setPixelSize(12);
+    font.setPixelSize(13);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x20, 0x20, 0x20));

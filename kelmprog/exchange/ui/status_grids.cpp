@@ -49,7 +49,8 @@ QVariant CellData(const CaptionedTableModel& model, int column, const Cell& cell
     case Cell::Empty:
         return role == Qt::AccessibleTextRole ? model.CellText(column, {}) : QVariant();
     case Cell::Text:
-        if (role == Qt::DisplayRole)
+        // The tooltip shows a text the column is too narrow for.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return cell.text;
         if (role == Qt::AccessibleTextRole)
             return model.CellText(column, cell.text);
