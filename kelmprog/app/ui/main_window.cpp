@@ -151,6 +151,10 @@ void TfrmMain::ConnectPanels() {
             column->PopOut();
     });
     connect(m_menu.ShortCut1, &QAction::triggered, column, &LeftColumn::PopOut);
+    // ShortCut1 stays out of the menu, and Qt switches off the shortcut of an invisible
+    // action: the window listens for F10 itself and runs the action.
+    auto* f10 = new QShortcut(m_menu.ShortCut1->shortcut(), this);
+    connect(f10, &QShortcut::activated, m_menu.ShortCut1, &QAction::trigger);
     connect(m_pageButton, &PageButton::hovered, this, [column] {
         if (!column->State().Visible.LeftColumn)
             column->PopOut();
