@@ -127,11 +127,8 @@ QWidget* TfrmStato::BuildMonitorBox() {
     imgSupply = Picture(controller, "imgSupply", tr("Supply"));
     imgActivity = Picture(controller, "imgActivity", tr("Activity"));
     auto* pictures = new QHBoxLayout;
-    for (QLabel* picture : {imgStatus, imgSupply, imgActivity}) {
+    for (QLabel* picture : {imgStatus, imgSupply, imgActivity})
         pictures->addWidget(picture);
-        // The volts are the hint of the supply picture, wherever the mouse rests on the three.
-        picture->setMouseTracking(true);
-    }
     pictures->addStretch();
     form->addRow(pictures);
     row->addWidget(controller);
@@ -299,6 +296,8 @@ void TfrmStato::ShowLcd(const StatusSnapshot& s) {
         if (view.supplyImage)
             SetSupplyPicture(*view.supplyImage);
     }
+    // The volts are the supply picture's hint from the moment they are known (and read
+    // to assistive technology); no reading leaves the last one.
     if (const auto volts = SupplyHint(s.Status.SupplyLevel)) {
         imgSupply->setToolTip(FromCp1252(*volts));
         imgSupply->setAccessibleDescription(FromCp1252(*volts));
