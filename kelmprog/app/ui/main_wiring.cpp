@@ -12,6 +12,7 @@
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
 #include "exchange/transfer_commands.h"
+#include "exchange/ui/remote_dialog.h"
 #include "link/polling.h"
 #include "link/ui/sim_pin_dialog.h"
 #include "pages/ui/device_type_dialog.h"
@@ -52,7 +53,7 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     // command is enabled); the controller's own connection would load a second time.
     disconnect(&window.CustomerList(), &QTreeWidget::itemDoubleClicked, m_customers, nullptr);
     askDeviceType = [this] { return TfrmCodInst::Ask(m_ws, &m_window, [this] { m_window.ShowManual(0); }); };
-    RegisterPages(window.Pages(), ws, ui);
+    RegisterPages(window.Pages(), ws, ui, &window.Lcd());
     SetCommands();
     SetHooks();
     // Called on the polling thread: the result is shown on the main thread.
@@ -80,7 +81,10 @@ void MainWiring::SetCommands() {
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
     m_window.SetCommand(Command::DeviceType, [this] { ChangeDeviceType(); });
-    // Remote programming stays disabled until its dialog exists.
+    m_window.SetCommand(Command::RemoteProgramming, [this] {
+        m_window.SelectRoot();
+        RemoteProgrammingDialog(m_ws, m_ui, &m_window);
+    });
 }
 
 void MainWiring::SetHooks() {

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -84,6 +85,82 @@ void PaintPolarity(QPainter& p, int polarity) {
     p.drawPath(arrow);
 }
 
+// A round lamp with a symbol on it: the status pictures and the on/off states.
+void PaintLamp(QPainter& p, const QColor& colour, const std::function<void(QPainter&)>& symbol = {}) {
+    QRadialGradient fill(QPointF(6, 5), 9);
+    fill.setColorAt(0, colour.lighter(160));
+    fill.setColorAt(1, colour);
+    p.setPen(QPen(colour.darker(150), 0.8));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(1.5, 1.5, kSize - 3, kSize - 3));
+    if (symbol) {
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        symbol(p);
+    }
+}
+
+void PaintBattery(QPainter& p, int bars) {
+    const QColor colour = bars <= 1 ? QColor(0xc6, 0x28, 0x28) : QColor(0x2e, 0x7d, 0x32);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 4.5, 12, 8));
+    p.fillRect(QRectF(13.5, 6.5, 2, 4), QColor(0x40, 0x40, 0x40));
+    for (int i = 0; i < bars; ++i)
+        p.fillRect(QRectF(3 + i * 2.6, 6, 2, 5), colour);
+}
+
+void PaintClock(QPainter& p) {
+    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, kSize - 3, kSize - 3));
+    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+}
+
+using Painter = std::function<void(QPainter&)>;
+
+const std::array<Painter, kStatusImageCount>& StatusPainters() {
+    static const std::array<Painter, kStatusImageCount> painters = {{
+        [](QPainter& p) { // 0 answered
+            PaintLamp(p, QColor(0x2e, 0x7d, 0x32), [](QPainter& q) {
+                q.drawPolyline(QPolygonF({QPointF(4.5, 8.5), QPointF(7, 11), QPointF(11.5, 5.5)}));
+            });
+        },
+        [](QPainter& p) { // 1 a query failed
+            PaintLamp(p, QColor(0xef, 0x8c, 0x00), [](QPainter& q) {
+                q.drawLine(QPointF(8, 4), QPointF(8, 9));
+                q.drawPoint(QPointF(8, 12));
+            });
+        },
+        [](QPainter& p) { // 2 busy
+            PaintLamp(p, QColor(0x15, 0x65, 0xc0), [](QPainter& q) {
+                q.drawLine(QPointF(8, 8), QPointF(8, 4.5));
+                q.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+            });
+        },
+        [](QPainter& p) { // 3 no controller
+            PaintLamp(p, QColor(0xc6, 0x28, 0x28), [](QPainter& q) {
+                q.drawLine(QPointF(5, 5), QPointF(11, 11));
+                q.drawLine(QPointF(11, 5), QPointF(5, 11));
+            });
+        },
+        [](QPainter& p) { PaintBattery(p, 1); },
+        [](QPainter& p) { PaintBattery(p, 2); },
+        [](QPainter& p) { PaintBattery(p, 3); },
+        [](QPainter& p) { PaintBattery(p, 4); },
+        {},
+        {},
+        {},
+        [](QPainter& p) { PaintLamp(p, QColor(0x9e, 0x9e, 0x9e)); }, // 11 off
+        {},
+        [](QPainter& p) { PaintLamp(p, QColor(0xd3, 0x2f, 0x2f)); }, // 13 on
+        [](QPainter& p) { PaintClock(p); },                          // 14 timed
+    }};
+    return painters;
+}
+
 void PaintPage(QPainter& p, int index) {
     const PageGlyph& glyph = kPageGlyphs[std::size_t(index) % kPageGlyphs.size()];
     QLinearGradient fill(0, 0, 0, kSize);
@@ -127,6 +204,28 @@ void PaintPin(QPainter& p, qreal angle) {
 }
 
 } // namespace
+
+QIcon StatusImage(int index) {
+    if (index < 0 || index >= kStatusImageCount || !StatusPainters()[std::size_t(index)])
+        return {};
+    return Draw(StatusPainters()[std::size_t(index)]);
+}
+
+QIcon ActivityImage(int phase) {
+    return Draw([phase](QPainter& p) {
+        // A ring of eight dots whose bright one goes round.
+        for (int k = 0; k < kActivityPhases; ++k) {
+            const qreal angle = (k * 45.0 - 90.0) * 3.14159265 / 180.0;
+            const QPointF centre(8 + 5.5 * std::cos(angle), 8 + 5.5 * std::sin(angle));
+            const int age = (phase - k + kActivityPhases) % kActivityPhases;
+            QColor colour(0x15, 0x65, 0xc0);
+            colour.setAlphaF(age == 0 ? 1.0 : std::max(0.15, 0.7 - 0.15 * age));
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawEllipse(centre, age == 0 ? 2.0 : 1.5, age == 0 ? 2.0 : 1.5);
+        }
+    });
+}
 
 QIcon PageImage(int index) {
     return Draw([index](QPainter& p) { PaintPage(p, index); });

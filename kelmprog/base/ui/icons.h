@@ -22,3 +22,11 @@ QPixmap StateImage(int index);
 // Polarity pictures, 30 by 16: 0 the letter L with a falling edge (active low), 1 the
 // letter H with a rising edge (active high).
 QPixmap PolarityImage(int polarity);
+// The status page's image list: 0 every query answered, 1 a query failed, 2 the
+// communicator is busy, 3 no controller found; 4 to 7 the supply, lowest to highest;
+// 11 off, 13 on, 14 timed. Other numbers have no picture.
+QIcon StatusImage(int index);
+inline constexpr int kStatusImageCount = 15;
+// The activity picture, eight phases of one turn.
+QIcon ActivityImage(int phase);
+inline constexpr int kActivityPhases = 8;
