@@ -52,6 +52,7 @@ PeriodicGroup::PeriodicGroup(const AppState& app, const char* const (&names)[5],
     interval->addStretch(1);
     layout->addLayout(interval, 2, 1, 1, 4);
     layout->setColumnStretch(4, 1);
+    layout->setRowStretch(3, 1);
 }
 
 QLineEdit* PeriodicGroup::NewBox(const char* name, int digits, int max) {

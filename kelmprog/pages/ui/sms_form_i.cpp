@@ -53,15 +53,21 @@ void TfrmSmsI::BuildControls() {
     auto* legendLayout = new QVBoxLayout(m_legendGroup);
     legendLayout->addWidget(m_legend);
 
-    auto* options = new QVBoxLayout;
+    m_legend->setSelectionMode(QAbstractItemView::NoSelection);
+    m_legend->setFocusPolicy(Qt::NoFocus);
+    m_legend->setCurrentIndex({});
+
+    auto* options = new QHBoxLayout;
     options->addWidget(BuildPriorityGroup());
     options->addWidget(BuildCreditGroup());
-    options->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildPeriodicGroup());
+    right->addLayout(options);
+    right->addStretch(1);
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(m_legendGroup, 3);
-    lower->addLayout(options, 2);
-    lower->addWidget(BuildPeriodicGroup(), 3);
+    lower->addWidget(m_legendGroup, 1, Qt::AlignTop);
+    lower->addLayout(right, 1);
 
     Body().addWidget(m_eventsGroup);
     Body().addLayout(lower);
