@@ -59,7 +59,7 @@ void Setup(CLI::App& app, KelmctlContext& c) {
             c.exitCode = ExitFailed;
             return;
         }
-        PrintAnsi(text + "\n");
+        PrintLanguageText(c.ws.Language, text + "\n");
     });
 
     app.add_subcommand("settings", "Print the effective settings and the folders derived from them")

@@ -19,8 +19,10 @@
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
 #include "exchange/transfer_commands.h"
+#include "exchange/ui/remote_dialog.h"
 #include "link/polling.h"
 #include "link/ui/sim_pin_dialog.h"
+#include "pages/ui/device_type_dialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,12 +60,13 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     // The window runs a double click as its Load command (root first, and only while the
     // command is enabled); the controller's own connection would load a second time.
     disconnect(&window.CustomerList(), &QAbstractItemView::doubleClicked, m_customers, nullptr);
+    askDeviceType = [this] { return TfrmCodInst::Ask(m_ws, &m_window, [this] { m_window.ShowManual(0); }); };
     QAction* refresh = window.Area().Column()->Customers()->RefreshAction();
     connect(refresh, &QAction::triggered, m_customers,
             [this] { Guarded(m_ui, [this] { m_customers->Refresh(); }); });
     refresh->setEnabled(true);
     AddArchiveSettings();
-    RegisterPages(window.Pages(), ws, ui);
+    RegisterPages(window.Pages(), ws, ui, &window.Lcd());
     SetCommands();
     SetHooks();
     // Called on the polling thread: the result is shown on the main thread.
@@ -90,7 +93,11 @@ void MainWiring::SetCommands() {
     m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadCommand, *menu.mInvia); });
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
-    // Remote programming and the device type stay disabled until their dialogs exist.
+    m_window.SetCommand(Command::DeviceType, [this] { ChangeDeviceType(); });
+    m_window.SetCommand(Command::RemoteProgramming, [this] {
+        m_window.SelectRoot();
+        RemoteProgrammingDialog(m_ws, m_ui, &m_window);
+    });
 }
 
 void MainWiring::SetHooks() {
@@ -135,7 +142,7 @@ void MainWiring::AddArchiveSettings() {
     QMenu* settings = m_window.Menu().mImpostazioni1;
     auto* item = settings->addAction(QString());
     item->setObjectName("mArchivio");
-    const auto caption = [this, item] { item->setText(FromCp1252(m_ws.Text(Texts::ArchiveMenuItem))); };
+    const auto caption = [this, item] { item->setText(FromLanguage(m_ws.Text(Texts::ArchiveMenuItem))); };
     caption();
     // Its caption follows a change of language as the window's own items do.
     connect(settings, &QMenu::aboutToShow, item, caption);
@@ -161,7 +168,35 @@ void MainWiring::Init() {
     m_window.SelectRoot();
     if (m_customers->AskToSaveChanges() == ButtonCancel)
         return;
+    const std::optional<DeviceTypeChoice> choice = askDeviceType ? askDeviceType() : std::nullopt;
+    if (!choice)
+        return;
+    const bool typeChanged = choice->TipoCentrale != m_ws.CurrentCustomer.TipoCentrale;
+    ApplyDeviceType(m_ws, m_window.SettingsStore(), *choice);
+    if (typeChanged)
+        m_window.StartStopPolling(false);
     m_customers->StartNewCustomer();
+}
+
+void MainWiring::ChangeDeviceType() {
+    // While the status page owns the port its page cannot close, and a new type would
+    // reset the configuration under it.
+    if (m_window.RefusedWhileStatusPolling())
+        return;
+    // The open page writes its values first: nothing typed is lost, whatever comes next.
+    m_window.SelectRoot();
+    const std::optional<DeviceTypeChoice> choice = askDeviceType ? askDeviceType() : std::nullopt;
+    if (choice) {
+        if (choice->TipoCentrale == m_ws.CurrentCustomer.TipoCentrale) {
+            ApplyDeviceType(m_ws, m_window.SettingsStore(), *choice);
+        } else if (m_customers->AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel) != ButtonCancel) {
+            ApplyDeviceType(m_ws, m_window.SettingsStore(), *choice);
+            m_customers->StartNewCustomer();
+            m_window.StartStopPolling(false);
+        }
+    }
+    m_window.SelectRoot();
+    m_window.UpdateCaption();
 }
 
 void MainWiring::Save() {
@@ -177,7 +212,7 @@ void MainWiring::Transfer(bool (*command)(ExchangeState&, Ui&, const std::string
     if (!m_ws.IsVariantI() && m_window.RefusedWhileStatusPolling())
         return;
     m_window.SelectRoot();
-    command(m_ws, m_ui, ToCp1252(item.text()));
+    command(m_ws, m_ui, ToLanguage(item.text()));
 }
 
 void MainWiring::ShowPollResult() {

@@ -22,24 +22,24 @@ ArchiveDialog::ArchiveDialog(AppState& app, QSettings& store, Ui& ui, QWidget* p
     setObjectName("ArchiveDialog");
     setWindowTitle(WithoutAccelerators(app.Text(Texts::ArchiveMenuItem)));
 
-    m_local = new QRadioButton(FromCp1252(app.Text(Texts::ArchiveLocalChoice)), this);
+    m_local = new QRadioButton(FromLanguage(app.Text(Texts::ArchiveLocalChoice)), this);
     m_local->setObjectName("rbLocal");
     auto* folder = new QLabel(QString::fromStdString(app.Paths.DataPath), this);
     folder->setObjectName("lbDataPath");
     folder->setIndent(24);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_server = new QRadioButton(FromCp1252(app.Text(Texts::ArchiveServerChoice)), this);
+    m_server = new QRadioButton(FromLanguage(app.Text(Texts::ArchiveServerChoice)), this);
     m_server->setObjectName("rbServer");
-    auto* uriLabel = new QLabel(FromCp1252(app.Text(Texts::ArchiveUriLabel)), this);
+    auto* uriLabel = new QLabel(FromLanguage(app.Text(Texts::ArchiveUriLabel)), this);
     uriLabel->setObjectName("lbUri");
     m_uri = new QLineEdit(this);
     m_uri->setObjectName("txtUri");
     m_uri->setAccessibleName(uriLabel->text());
     uriLabel->setBuddy(m_uri);
-    auto* note = new QLabel(FromCp1252(app.Text(Texts::ArchivePasswordNote)), this);
+    auto* note = new QLabel(FromLanguage(app.Text(Texts::ArchivePasswordNote)), this);
     note->setObjectName("lbPasswordNote");
     note->setWordWrap(true);
-    m_test = new QPushButton(FromCp1252(app.Text(Texts::ArchiveTestButton)), this);
+    m_test = new QPushButton(FromLanguage(app.Text(Texts::ArchiveTestButton)), this);
     m_test->setObjectName("btnTest");
 
     auto* buttons = new QDialogButtonBox(this);

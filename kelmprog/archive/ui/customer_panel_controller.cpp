@@ -179,8 +179,9 @@ void CustomerPanelController::DeleteSelected() {
     const int serial = SelectedSerial();
     if (serial < 0)
         return;
-    const std::string& caption = Rows().Items[std::size_t(CurrentRow())].Nome;
-    const std::string question = m_ws.Text(Texts::AskDeleteCustomer) + "\n" + caption + " ?";
+    const std::string& name = Rows().Items[std::size_t(CurrentRow())].Nome;
+    const std::string question =
+        m_ws.Text(Texts::AskDeleteCustomer) + "\n" + ToLanguage(FromCp1252(name)) + " ?";
     if (m_ui.ShowMessageText(question, MessageKind::Warning, ButtonYes | ButtonNo) != ButtonYes)
         return;
     DeleteCustomer(m_ws, m_ui, serial);
