@@ -15,8 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <dlfcn.h>
+#include <vector>
 
 // Every sync SQLite asks of the system passes here: the program's own definitions come
 // before the C library's in the lookup of the shared SQLite library (the executable
@@ -44,6 +46,12 @@ namespace {
 
 constexpr int kVariantIRows = 1 + 95 + 8 + 9 + 7 + 5 + 1 + 14 + 1;
 
+// On a machine busy with other work the fastest of several repetitions is the one least
+// disturbed: run with --benchmark_repetitions=N to get it beside the mean and median.
+double Fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 bool Skip(benchmark::State& state, const BenchArchive& a) {
     std::string why;
     if (a.Ready(why))
@@ -68,8 +76,12 @@ void BM_Store(benchmark::State& state, ArchiveEngine engine) {
         state.counters["syncs"] =
             benchmark::Counter(double(g_syncs - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BM_Store, Sqlite, ArchiveEngine::Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Store, Postgres, ArchiveEngine::Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Store, Sqlite, ArchiveEngine::Sqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_Store, Postgres, ArchiveEngine::Postgres)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 void Check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -98,10 +110,19 @@ void BM_BareTwoFileCommit(benchmark::State& state) {
             db,
             "INSERT INTO arc.NumTel (SerialCli, Progress, Descrizione, Numero) VALUES (1, ?1, 'x', '+39333')",
             -1, &insert, nullptr));
+    sqlite3_stmt* update = nullptr;
+    Check(db, sqlite3_prepare_v2(db, "UPDATE main.Clienti SET Note = ?1 WHERE SerialCli = 1", -1, &update,
+                                 nullptr));
     const long before = g_syncs;
+    long round = 0;
     for (auto _ : state) {
-        Exec(db, "BEGIN IMMEDIATE; UPDATE main.Clienti SET Note = 'note' WHERE SerialCli = 1;"
-                 "DELETE FROM arc.NumTel WHERE SerialCli = 1");
+        // A store always changes its master row (at least its date): so does this one,
+        // else SQLite, finding the row unchanged, would commit the detail file alone.
+        Exec(db, "BEGIN IMMEDIATE");
+        sqlite3_bind_int64(update, 1, ++round);
+        Check(db, sqlite3_step(update));
+        sqlite3_reset(update);
+        Exec(db, "DELETE FROM arc.NumTel WHERE SerialCli = 1");
         for (int row = 0; row < kVariantIRows - 1; ++row) {
             sqlite3_bind_int(insert, 1, row);
             Check(db, sqlite3_step(insert));
@@ -110,12 +131,13 @@ void BM_BareTwoFileCommit(benchmark::State& state) {
         Exec(db, "COMMIT");
     }
     sqlite3_finalize(insert);
+    sqlite3_finalize(update);
     sqlite3_close(db);
     state.counters["rows"] = kVariantIRows;
     state.counters["syncs"] =
         benchmark::Counter(double(g_syncs - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BareTwoFileCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTwoFileCommit)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // A customer loaded out of an archive of 32000 customers (as many of another device type
 // beside them), every one with all its detail rows.
@@ -125,10 +147,15 @@ void BM_LoadFromFullArchive(benchmark::State& state, ArchiveEngine engine) {
         return;
     a.AddCustomers(kCustomerListLimit, kCustomerListLimit);
     for (const std::uint8_t tipo : {kDeviceTypeA, kDeviceTypeI}) {
+        // Every code from 0000 to 9999 is taken: the two models have codes of their own.
         a.ws.CurrentCustomer.Nome = tipo == kDeviceTypeA ? "Model A" : "Model I";
-        a.ws.CurrentCustomer.CodiceCliente = "";
+        a.ws.CurrentCustomer.CodiceCliente = tipo == kDeviceTypeA ? "MA" : "MI";
         a.ws.CurrentCustomer.TipoCentrale = tipo;
-        StoreCustomer(a.ws, a.ui, "note");
+        a.ws.CurrentCustomer.SerialCli = 0;
+        if (!StoreCustomer(a.ws, a.ui, "note")) {
+            state.SkipWithError("the model customer was not stored");
+            return;
+        }
         a.CopyDetailsToAll(a.ws.CurrentCustomer.SerialCli);
     }
     const int serial = kCustomerListLimit / 2 + 1; // a variant I customer in the middle
@@ -139,8 +166,12 @@ void BM_LoadFromFullArchive(benchmark::State& state, ArchiveEngine engine) {
     }
     state.counters["customers"] = kCustomerListLimit;
 }
-BENCHMARK_CAPTURE(BM_LoadFromFullArchive, Sqlite, ArchiveEngine::Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadFromFullArchive, Postgres, ArchiveEngine::Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromFullArchive, Sqlite, ArchiveEngine::Sqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(1); // the full archive takes long to make
+BENCHMARK_CAPTURE(BM_LoadFromFullArchive, Postgres, ArchiveEngine::Postgres)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(1); // the full archive takes long to make
 
 // The list of N customers of this program with N of another device type in the table.
 void BM_ListCustomers(benchmark::State& state, ArchiveEngine engine) {
@@ -161,12 +192,14 @@ BENCHMARK_CAPTURE(BM_ListCustomers, Sqlite, ArchiveEngine::Sqlite)
     ->Arg(8000)
     ->Arg(16000)
     ->Arg(32000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK_CAPTURE(BM_ListCustomers, Postgres, ArchiveEngine::Postgres)
     ->Arg(8000)
     ->Arg(16000)
     ->Arg(32000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 void BM_NewCustomerCode9999Taken(benchmark::State& state, ArchiveEngine engine) {
     BenchArchive a(engine);
@@ -177,9 +210,12 @@ void BM_NewCustomerCode9999Taken(benchmark::State& state, ArchiveEngine engine) 
         if (NewCustomerCode(a.ws, a.ui) != "9999")
             state.SkipWithError("wrong code");
 }
-BENCHMARK_CAPTURE(BM_NewCustomerCode9999Taken, Sqlite, ArchiveEngine::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NewCustomerCode9999Taken, Sqlite, ArchiveEngine::Sqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK_CAPTURE(BM_NewCustomerCode9999Taken, Postgres, ArchiveEngine::Postgres)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 } // namespace
 

@@ -14,7 +14,14 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+double Fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
 
 void Paint(QAbstractItemView& view) {
     QApplication::processEvents();
@@ -43,7 +50,7 @@ void BM_FillPanel32000(benchmark::State& state) {
     if (panel.view.model()->rowCount() != kCustomerListLimit)
         state.SkipWithError("wrong count");
 }
-BENCHMARK(BM_FillPanel32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPanel32000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // The view's part only: the list read once, shown again and again.
 void BM_ShowList32000(benchmark::State& state) {
@@ -55,7 +62,7 @@ void BM_ShowList32000(benchmark::State& state) {
         Paint(panel.view);
     }
 }
-BENCHMARK(BM_ShowList32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowList32000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // How the panel was filled before: a widget item per customer.
 void BM_WidgetItems32000(benchmark::State& state) {
@@ -78,7 +85,7 @@ void BM_WidgetItems32000(benchmark::State& state) {
         Paint(widget);
     }
 }
-BENCHMARK(BM_WidgetItems32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetItems32000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 } // namespace
 
