@@ -85,7 +85,8 @@ bool SmsInputsGridA::ChoiceLocked(int row) const {
 // ---- The page ----
 
 void SmsPageA::Load() {
-    ApplyGatewayRule(m_ws);
+    if (!m_ws.IsVariantI())
+        ApplyGatewayRule(m_ws);
     m_texts.Load();
 }
 

@@ -6,6 +6,8 @@
 #include "exchange/ui/status_page.h"
 #include "pages/ui/outputs_form.h"
 #include "pages/ui/phone_numbers_form.h"
+#include "pages/ui/sms_form.h"
+#include "pages/ui/voice_dialer_form.h"
 
 #include <QWidget>
 
@@ -13,6 +15,10 @@ void RegisterPages(PageHost& host, Workspace& ws, Ui& ui, LcdDisplay* mainLcd) {
     // Nodes without a factory show a blank page.
     host.SetPageFactory(PageId::PhoneNumbers,
                         [&ws, &ui](QWidget* parent) { return new TfrmTelefono(ws, ui, parent); });
+    host.SetPageFactory(PageId::VoiceDialer,
+                        [&ws, &ui](QWidget* parent) { return new TfrmAvvTel(ws, ui, parent); });
+    host.SetPageFactory(PageId::Sms,
+                        [&ws, &ui](QWidget* parent) -> QWidget* { return new TfrmSms(ws, ui, parent); });
     host.SetPageFactory(PageId::Outputs,
                         [&ws, &ui](QWidget* parent) { return new TfrmUscite(ws, ui, parent); });
     host.SetPageFactory(PageId::CallLists,
