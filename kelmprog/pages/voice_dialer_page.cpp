@@ -76,7 +76,8 @@ bool VoiceDialerPage::Enabled() const {
 }
 
 void VoiceDialerPage::Load() {
-    ApplyGatewayRule(m_ws);
+    if (Enabled())
+        ApplyGatewayRule(m_ws);
     m_messages.Load();
     const Tag_Opzioni& o = m_ws.Image.Opzioni;
     Mode = o.Squillo && !o.VoceInLinea     ? VoiceMode::AfterRing

@@ -205,9 +205,14 @@ TEST(SmsForm, TextsTakeOnlyTheirKeysAndAreStoredWithoutLeadingBlanks) {
     Drive::Enter(texts);
     EXPECT_EQ(texts.model()->index(1, SmsTextsGridA::kText).data().toString().size(), 120);
 
-    f.CloseOpenPage();
+    // Still typing when another page is chosen: the text is kept.
+    Drive::Focus(texts, 2, SmsTextsGridA::kText);
+    Drive::Type(texts, "Gas");
+    ASSERT_NE(Drive::OpenEditor(texts), nullptr);
+    OpenVoiceDialer(f);
     EXPECT_EQ(f.ws.Image.SmsS[1].Descrizione, "Alarm zone 1");
     EXPECT_EQ(f.ws.Image.SmsS[2].Descrizione, std::string(120, 'w'));
+    EXPECT_EQ(f.ws.Image.SmsS[3].Descrizione, "Gas");
 }
 
 TEST(SmsForm, DropDownsTicksAndInput4Options) {
