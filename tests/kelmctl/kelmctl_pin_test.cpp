@@ -86,13 +86,7 @@ public:
             ::setenv("HOME", home.path().c_str(), 1);
             if (::chdir(home.path().c_str()) != 0)
                 ::_exit(126);
-            const std::string program = RunDir() + "/kelmctl";
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
+            ExecRunProgram("kelmctl", args);
         }
     }
     ~TerminalRun() {

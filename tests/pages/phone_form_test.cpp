@@ -13,6 +13,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -129,6 +131,17 @@ TEST(PhoneForm, TypingGoesThroughTheKeyFiltersAndReachesTheImageWhenThePageClose
     ASSERT_NE(prefix, nullptr);
     prefix->setFocus();
     QTest::keyClicks(prefix, "0x0417");
+    EXPECT_EQ(prefix->text(), "0041");
+    // Pasted or committed by an input method, text goes through the same rule a key at a time.
+    QGuiApplication::clipboard()->setText("98x7\"65");
+    prefix->selectAll();
+    QTest::keySequence(prefix, QKeySequence::Paste);
+    EXPECT_EQ(prefix->text(), "9876");
+    prefix->setText("00");
+    prefix->end(false);
+    QInputMethodEvent commit;
+    commit.setCommitString("4-1\r7");
+    QApplication::sendEvent(prefix, &commit);
     EXPECT_EQ(prefix->text(), "0041");
 
     EXPECT_NE(f.ws.Image.NumeriTelefonici[1].Descrizione, "Office");

@@ -3,7 +3,14 @@
 #include "base/grid_rules.h"
 #include "base/ui/qt_text.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 constexpr char kUnencodable = '\x01';
@@ -26,6 +33,10 @@ char RuleKey(const QKeyEvent& event) {
     return bytes[0];
 }
 
+KeyFilterEdit::KeyFilterEdit(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false);
+}
+
 bool KeyFilterEdit::Accepts(char key) const {
     if (!m_rule || key == 0)
         return true;
@@ -38,7 +49,58 @@ bool KeyFilterEdit::Accepts(char key) const {
     return m_rule(stays, key);
 }
 
+void KeyFilterEdit::InsertFiltered(const QString& text) {
+    for (const QChar c : text) {
+        const std::string bytes = ToCp1252(QString(c));
+        const bool encodable = bytes.size() == 1 && (bytes[0] != '?' || c == u'?');
+        if (c.isPrint() && encodable && Accepts(bytes[0]))
+            insert(QString(c));
+    }
+}
+
+void KeyFilterEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_rule) {
+        // Qt names the standard entries; its paste would bypass the rule.
+        if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
+            paste->disconnect();
+            connect(paste, &QAction::triggered, this,
+                    [this] { InsertFiltered(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void KeyFilterEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_rule && event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        InsertFiltered(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void KeyFilterEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!m_rule || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const QString committed = event->commitString();
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    rest.setCommitString({}, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&rest);
+    InsertFiltered(committed);
+}
+
 void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {
+    if (m_rule && event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        InsertFiltered(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     if (!Accepts(RuleKey(*event))) {
         event->accept();
         return;

@@ -4,22 +4,20 @@
 #include "base/grid_rules.h"
 #include "base/ui/grid/page_grid.h"
 #include "base/ui/guarded.h"
+#include "base/ui/hint_bar.h"
 #include "base/ui/qt_text.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 PageForm::PageForm(const AppState& app, Ui& ui, QWidget* parent)
-    : QWidget(parent), m_app(app), m_ui(ui), m_body(new QVBoxLayout), m_strip(new QLabel(this)) {
+    : QWidget(parent), m_app(app), m_ui(ui), m_body(new QVBoxLayout), m_strip(new HintBar(*this, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
     layout->setSpacing(4);
     layout->addLayout(m_body, 1);
     m_strip->setObjectName("StatusBar1");
-    m_strip->setFrameShape(QFrame::StyledPanel);
-    m_strip->setFrameShadow(QFrame::Sunken);
     m_strip->setTextFormat(Qt::PlainText);
     m_strip->setMinimumHeight(m_strip->fontMetrics().height() + 8);
     m_strip->setContentsMargins(4, 0, 4, 0);
@@ -54,13 +52,4 @@ void PageForm::closeEvent(QCloseEvent* event) {
         });
     }
     event->accept();
-}
-
-bool PageForm::event(QEvent* event) {
-    if (event->type() == QEvent::StatusTip) {
-        m_strip->setText(static_cast<QStatusTipEvent*>(event)->tip());
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/ui/hint_bar.h"
+
 #include <QWidget>
 
 #include <string>
@@ -45,13 +47,12 @@ protected:
     virtual void StoreValues() = 0;
 
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     const AppState& m_app;
     Ui& m_ui;
     QVBoxLayout* m_body;
-    QLabel* m_strip;
+    HintBar* m_strip;
     std::vector<PageGrid*> m_grids;
     bool m_stored = false;
 };
