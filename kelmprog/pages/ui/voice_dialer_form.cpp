@@ -62,9 +62,9 @@ void TfrmAvvTel::BuildControls() {
     options->addStretch(1);
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(m_messagesGroup, 1, Qt::AlignTop);
+    lower->addWidget(m_messagesGroup, 0, Qt::AlignTop);
     lower->addLayout(options);
-    lower->addStretch(0);
+    lower->addStretch(1);
 
     Body().addWidget(m_inputsGroup);
     Body().addLayout(lower);
