@@ -30,6 +30,10 @@ bool IsUpperHexKey(char key) {
     return IsDigitKey(key) || (key >= 'A' && key <= 'F');
 }
 
+bool IsCentreNumberKey(char key) {
+    return key == '*' || key == '+' || key == ',' || IsDigitKey(key);
+}
+
 bool RefuseEveryKey(char) {
     return false;
 }
