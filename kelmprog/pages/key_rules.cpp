@@ -37,3 +37,8 @@ bool IsCentreNumberKey(char key) {
 bool RefuseEveryKey(char) {
     return false;
 }
+
+bool IsSmsTextKey(char key) {
+    const auto c = static_cast<unsigned char>(key);
+    return c >= ' ' && c <= 'z' && !(c >= '[' && c <= '`');
+}

@@ -8,6 +8,8 @@
 #include "pages/output_rules.h"
 #include "pages/periodic_start.h"
 
+#include <algorithm>
+
 namespace {
 
 using Grid = SmsEventsGridI;
@@ -154,7 +156,12 @@ std::string SmsEventsGridI::Hint(int row, int column) const {
             return {};
         const std::string& text =
             column == kActivation ? m_activation[std::size_t(row)] : m_restore[std::size_t(row)];
-        return text.empty() ? hint : text + "|" + hint;
+        if (text.empty())
+            return hint;
+        // "|" ends a hint's short part; a bar typed in the text shows as a broken bar.
+        std::string shown = text;
+        std::replace(shown.begin(), shown.end(), '|', '\xA6');
+        return shown + "|" + hint;
     }
     case kServiceA:
     case kServiceB:

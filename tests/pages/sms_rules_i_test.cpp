@@ -141,6 +141,11 @@ TEST(SmsRulesI, HintsNameTheNumberTheWholeTextAndTheLegend) {
     EXPECT_EQ(grid.Hint(0, G::kFirstNumber + 2), "Click to send the SMS to this number  -  Guard[112]");
     EXPECT_EQ(ShortHint(grid.Hint(1, G::kActivation)), "Door open");
     EXPECT_EQ(LongHint(grid.Hint(1, G::kActivation)), "SMS text sent on activation, up to 100 characters");
+    // A bar in the text does not cut the text short or reach into the long part.
+    ASSERT_TRUE(grid.SetText(3, G::kActivation, "Door A|B open"));
+    EXPECT_EQ(ShortHint(grid.Hint(3, G::kActivation)), "Door A\xA6"
+                                                       "B open");
+    EXPECT_EQ(LongHint(grid.Hint(3, G::kActivation)), "SMS text sent on activation, up to 100 characters");
     EXPECT_EQ(ShortHint(grid.Hint(2, G::kServiceB)), "Service B of input 3 (active low)");
     EXPECT_EQ(ShortHint(grid.Hint(0, G::kServiceA)), "Starts the periodic SMS");
     EXPECT_EQ(grid.Hint(4, G::kServiceA), "");

@@ -7,7 +7,9 @@
 #include "pages/ui/digital_communicator_form.h"
 #include "pages/ui/outputs_form.h"
 #include "pages/ui/phone_numbers_form.h"
+#include "pages/ui/sms_form.h"
 #include "pages/ui/sms_form_i.h"
+#include "pages/ui/voice_dialer_form.h"
 
 #include <QWidget>
 
@@ -15,12 +17,14 @@ void RegisterPages(PageHost& host, Workspace& ws, Ui& ui, LcdDisplay* mainLcd) {
     // Nodes without a factory show a blank page.
     host.SetPageFactory(PageId::PhoneNumbers,
                         [&ws, &ui](QWidget* parent) { return new TfrmTelefono(ws, ui, parent); });
+    host.SetPageFactory(PageId::VoiceDialer,
+                        [&ws, &ui](QWidget* parent) { return new TfrmAvvTel(ws, ui, parent); });
     host.SetPageFactory(PageId::Outputs,
                         [&ws, &ui](QWidget* parent) { return new TfrmUscite(ws, ui, parent); });
     host.SetPageFactory(PageId::Sms, [&ws, &ui](QWidget* parent) -> QWidget* {
         if (ws.IsVariantI())
             return new TfrmSmsI(ws, ui, parent);
-        return nullptr;
+        return new TfrmSms(ws, ui, parent);
     });
     host.SetPageFactory(PageId::DigitalCommunicator,
                         [&ws, &ui](QWidget* parent) { return new TfrmComDig(ws, ui, parent); });
