@@ -15,9 +15,12 @@ class Ui;
 // customer are the same afterwards as before, whatever happens; an error is shown.
 std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith);
 
-// Whether a number typed for the remote unit holds only what a phone number may hold
-// (digits, "+", "*", "#"): it is put into a module command.
-bool ValidRemoteNumber(const std::string& number);
+// The number typed for the remote unit as it goes to the module: without the separators
+// people write into numbers (blanks, "-", ".", "/", parentheses).
+std::string RemoteNumberText(const std::string& typed);
+// Whether what is left holds only what a phone number may hold (digits, "+", "*", "#"):
+// it is put into a module command.
+bool ValidRemoteNumber(const std::string& typed);
 
 enum class RemoteSendResult {
     Sent,         // every command went out
@@ -27,7 +30,7 @@ enum class RemoteSendResult {
     NotReached,   // port or module not reachable, nothing sent (text 237 shown)
     BadNumber,    // the number is not a phone number; nothing was done
 };
-// Sends the commands to `number`, one message every 10 seconds, through a "MOTOROLA"
-// module (with any other module nothing is sent).
+// Sends the commands to `number` (as typed), one message every 10 seconds, through a
+// "MOTOROLA" module (with any other module nothing is sent).
 RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
                                     const std::string& number);
