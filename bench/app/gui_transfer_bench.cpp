@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,15 @@ double Mean(const std::vector<double>& v) {
     for (double x : v)
         sum += x;
     return v.empty() ? 0 : sum / double(v.size());
+}
+
+// A run that met a stray delay on the line (either side) weighs less in the median.
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -183,9 +193,10 @@ int main(int argc, char** argv) {
     RunShell(kelmctl + "lang 1 >/dev/null");
     const double startUp = Seconds(start);
     std::printf(
-        "| mean | %7.2f | %9.2f | %15.1f%% |\n\nkelmctl's own start and end (kelmctl lang 1): %.2f s, "
-        "included in its times above\n",
-        Mean(gui), Mean(cli), 100 * Mean(gui) / Mean(cli), startUp);
+        "| mean | %7.2f | %9.2f | %15.1f%% |\n| median | %5.2f | %9.2f | %15.1f%% |\n\nkelmctl's own start "
+        "and end (kelmctl lang 1): %.2f s, included in its times above\n",
+        Mean(gui), Mean(cli), 100 * Mean(gui) / Mean(cli), Median(gui), Median(cli),
+        100 * Median(gui) / Median(cli), startUp);
     ws.AppClosing = true;
     return 0;
 }
