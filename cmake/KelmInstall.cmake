@@ -6,6 +6,10 @@
 #   share/applications, share/icons/hicolor: the desktop menu entries of the two windows
 include(GNUInstallDirs)
 
+# What an installation holds, without the tests and benchmarks (the package preset builds
+# only this before packing).
+add_custom_target(kelm_programs DEPENDS kelmprog lexmend kelmctl kelmsim vexal kelm_run_language kelm_run_assets)
+
 install(TARGETS kelmprog lexmend kelmctl kelmsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vexal LIBRARY DESTINATION lib/kelm)
 install(DIRECTORY ${KELM_RUN_DIR}/LANGUAGE ${KELM_RUN_DIR}/BITMAP ${KELM_RUN_DIR}/HELP

@@ -3,7 +3,8 @@
 #include <string_view>
 
 // Files, records and the serial line carry Windows-1252 bytes; JSON, SQLite and
-// the widgets want UTF-8. These two are the only crossing points.
+// the widgets want UTF-8. These are the crossing points for Windows-1252 texts; a
+// language's texts cross with their own code page (common/language_code_page.h).
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters Windows-1252 cannot hold become '?'; malformed UTF-8 bytes too.
 std::string Utf8ToCp1252(std::string_view utf8);

@@ -3,6 +3,7 @@
 #include "common/text.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +16,20 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::string* e
             *error = "Cannot open file " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // The library reports a failing read (an I/O error, a folder opened as a file) by
+    // throwing from inside the stream buffer.
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad())
+            return bytes;
+    } catch (const std::exception& e) {
         if (error)
-            *error = "Cannot read file " + path;
+            *error = "Cannot read file " + path + ": " + e.what();
         return std::nullopt;
     }
-    return bytes;
+    if (error)
+        *error = "Cannot read file " + path;
+    return std::nullopt;
 }
 
 FileResult WriteFileBytes(const std::string& path, std::string_view bytes) {
@@ -32,6 +40,23 @@ FileResult WriteFileBytes(const std::string& path, std::string_view bytes) {
     out.close();
     if (!out)
         return {false, "Cannot write file " + path};
+    return {};
+}
+
+CreateResult CreateNewFile(const std::string& path, std::string_view bytes) {
+    // "x": the file is created, or the open fails, in one step (no race with another writer).
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file) {
+        const int error = errno;
+        std::error_code ec;
+        if (error == EEXIST || std::filesystem::exists(std::filesystem::path(path), ec))
+            return {false, true, path + " exists"};
+        return {false, false, "Cannot create file " + path + ": " + std::strerror(error)};
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+        return {false, false, "Cannot write file " + path};
     return {};
 }
 

@@ -14,6 +14,14 @@ struct FileResult {
 std::optional<std::string> ReadFileBytes(const std::string& path, std::string* error = nullptr);
 FileResult WriteFileBytes(const std::string& path, std::string_view bytes);
 
+struct CreateResult {
+    bool ok = true;
+    bool Exists = false; // the file was there already: nothing was written
+    std::string error;
+};
+// Writes a new file; an existing file (or anything else of that name) is never replaced.
+CreateResult CreateNewFile(const std::string& path, std::string_view bytes);
+
 // Splits text into lines; a final line end does not make an extra empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 // Joins lines, each ended by CR LF.

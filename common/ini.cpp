@@ -50,9 +50,12 @@ const IniFile::Entry* IniFile::Find(std::string_view section, std::string_view k
     return nullptr;
 }
 
-bool IniFile::HasKey(std::string_view section, std::string_view key) const { return Find(section, key); }
+bool IniFile::HasKey(std::string_view section, std::string_view key) const {
+    return Find(section, key);
+}
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
     const Entry* e = Find(section, key);
     return e ? e->value : std::string(fallback);
 }

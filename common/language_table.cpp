@@ -13,14 +13,18 @@ std::optional<int> LineKey(const std::string& line) {
     return ParseInt(std::string_view(line).substr(0, eq));
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
+bool LessNoCase(const std::string& a, const std::string& b) {
+    return CompareNoCase(a, b) < 0;
+}
 } // namespace
 
-std::string LanguageKey(int n) { return PadLeft(std::to_string(n), 5, '0'); }
+std::string LanguageKey(int n) {
+    return PadLeft(std::to_string(n), 5, '0');
+}
 
 void LanguageTable::Clear() {
     m_lines.clear();
-    m_keys.clear();
+    m_index.clear();
 }
 
 void LanguageTable::Assign(std::vector<std::string> lines) {
@@ -30,30 +34,27 @@ void LanguageTable::Assign(std::vector<std::string> lines) {
             line = kPlaceholderLine;
     }
     std::stable_sort(lines.begin(), lines.end(), LessNoCase);
-    std::vector<std::string> keys;
-    keys.reserve(lines.size());
-    for (const auto& line : lines) {
-        const auto key = LineKey(line);
-        keys.push_back(key && *key > 0 ? LanguageKey(*key) : std::string());
+    std::vector<Entry> index;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto key = LineKey(lines[i]);
+        if (key && *key > 0 && lines[i].compare(0, lines[i].find('='), LanguageKey(*key)) == 0)
+            index.push_back({*key, i});
     }
-    std::stable_sort(keys.begin(), keys.end(), LessNoCase);
+    std::stable_sort(index.begin(), index.end(),
+                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
     m_lines = std::move(lines);
-    m_keys = std::move(keys);
+    m_index = std::move(index);
 }
 
-void LanguageTable::AssignText(std::string_view text) { Assign(SplitLines(text)); }
+void LanguageTable::AssignText(std::string_view text) {
+    Assign(SplitLines(text));
+}
 
 std::string LanguageTable::Text(int n) const {
-    const std::string key = LanguageKey(n);
-    // The first of equal keys, so that among duplicate numbers the line sorting first wins.
-    const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key, LessNoCase);
-    if (it == m_keys.end() || CompareNoCase(*it, key) != 0)
+    const auto it = std::lower_bound(m_index.begin(), m_index.end(), n,
+                                     [](const Entry& e, int number) { return e.number < number; });
+    if (it == m_index.end() || it->number != n)
         return {};
-    const std::string& line = m_lines[std::size_t(it - m_keys.begin())];
-    const auto eq = line.find('=');
-    if (eq == std::string::npos)
-        return {};
-    if (ParseIntOr(TrimSpaces(std::string_view(line).substr(0, eq)), 0) != n)
-        return {};
-    return line.substr(eq + 1);
+    const std::string& line = m_lines[it->line];
+    return line.substr(line.find('=') + 1);
 }

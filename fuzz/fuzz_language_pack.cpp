@@ -1,6 +1,6 @@
 // A language pack as it may be dropped into LANGUAGE/: any bytes, unpacked at start. Only
 // the language's own folder may receive files, and a pack is either unpacked (and gone) or
-// left in place.
+// refused, said so once and set aside beside itself.
 #include "base/language_packs.h"
 
 #include <cstdint>
@@ -32,17 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path pack = dir / "Italiano.CMP";
     std::ofstream(pack, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
+    const fs::path aside = dir / (std::string("Italiano.CMP") + kRefusedPackSuffix);
     const UnpackResult result = UnpackLanguagePacksIn(dir.string());
-    if (result.PacksUnpacked + int(!result.Error.empty()) != 1)
+    if (result.PacksUnpacked + int(result.Errors.size()) != 1)
         std::abort();
-    if (fs::exists(pack) != !result.Error.empty())
-        std::abort(); // unpacked packs go, refused ones stay
+    if (fs::exists(pack) || fs::exists(aside) != !result.Errors.empty())
+        std::abort(); // unpacked packs go, refused ones are set aside
     // Nothing outside the language's folder, and nothing but files inside it.
     for (const auto& entry : fs::recursive_directory_iterator(Root())) {
         if (entry.path() == dir)
             continue;
         const fs::path relative = fs::relative(entry.path(), dir);
-        if (relative == "Italiano.CMP" || relative == "Italiano")
+        if (entry.path() == aside || relative == "Italiano")
             continue;
         if (relative.begin()->string() != "Italiano" || !entry.is_regular_file() ||
             std::distance(relative.begin(), relative.end()) != 2)

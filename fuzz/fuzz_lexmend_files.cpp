@@ -2,6 +2,8 @@
 // family, any bytes at all. Lexmend opens both columns and makes the files a save writes.
 #include "lexmend/document.h"
 #include "lexmend/language_folders.h"
+#include "lexmend/row_state.h"
+#include "lexmend/session.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     if (rows != document.RowCount())
+        std::abort();
+    // The report and the counters look at every row's room and checks.
+    const DocumentReport report = ReportDocument(document);
+    const RowCounts counts = CountRows(document);
+    if (report.Rows != document.RowCount() || counts.Translated > counts.Total)
         std::abort();
     return 0;
 }

@@ -72,14 +72,17 @@ bool Connect(KelmctlContext& c, const PortOptions& o) {
 // A Ui that answers Yes to the upload's questions (--yes); everything else as the terminal.
 class AnswerYesUi final : public ForwardingUi {
 public:
-    using ForwardingUi::ForwardingUi;
+    explicit AnswerYesUi(TerminalUi& terminal) : ForwardingUi(terminal), m_terminal(terminal) {}
     MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
         if (buttons & ButtonYes) {
-            std::cerr << Cp1252ToUtf8(text) << "\n(yes)\n";
+            std::cerr << m_terminal.ToTerminal(text) << "\n(yes)\n";
             return ButtonYes;
         }
         return m_inner.ShowMessageText(text, kind, buttons);
     }
+
+private:
+    TerminalUi& m_terminal;
 };
 
 bool ReadImage(KelmctlContext& c, const std::string& path) {
@@ -171,10 +174,11 @@ void PrintSnapshot(KelmctlContext& c, const StatusMessage& m, const StatusSnapsh
     (void)c;
 }
 
-void Status(KelmctlContext& c, PortOptions o, int cycles) {
+void Status(KelmctlContext& c, PortOptions o, int cycles, bool pinFromStdin) {
     o.variant = "I";
     if (!Connect(c, o))
         return;
+    c.ui.pinFromStdin = pinFromStdin;
     AtLink gate(c.ws, c.ui);
     if (!SimPinGate(gate)) {
         c.Fail(Texts::CommunicatorNotReady);
@@ -256,6 +260,7 @@ void Setup(CLI::App& app, KelmctlContext& c) {
     static std::string file;
     static bool yes = false;
     static int cycles = 3;
+    static bool pinFromStdin = false;
     static std::string to;
     static std::optional<int> compare;
 
@@ -278,7 +283,10 @@ void Setup(CLI::App& app, KelmctlContext& c) {
     auto* status = app.add_subcommand("status", "Watch a variant I communicator's live state");
     AddPortOptions(status, port);
     status->add_option("--cycles", cycles, "polling cycles to watch")->check(CLI::Range(1, 100000));
-    status->callback([&c] { Status(c, port, cycles); });
+    status->add_flag("--pin-stdin", pinFromStdin,
+                     "a SIM waiting for its PIN: read the PIN from the first line of standard input "
+                     "(otherwise it is asked on the terminal, without echo)");
+    status->callback([&c] { Status(c, port, cycles, pinFromStdin); });
 
     auto* remote =
         app.add_subcommand("remote", "Reprogram a variant I communicator by SMS through the connected one");

@@ -43,26 +43,30 @@ void Setup(CLI::App& app, KelmctlContext& c) {
         c.Start();
         const std::string text = c.ws.Text(number);
         if (text.empty()) {
-            std::cerr << "Language text " << number << " is not in language " << c.ws.Settings.LanguageName << '\n';
+            std::cerr << "Language text " << number << " is not in language " << c.ws.Settings.LanguageName
+                      << '\n';
             c.exitCode = ExitFailed;
             return;
         }
-        PrintAnsi(text + "\n");
+        PrintLanguageText(c.ws.Language, text + "\n");
     });
 
-    app.add_subcommand("settings", "Print the effective settings and the folders derived from them")->callback([&c] {
-        c.Start();
-        PrintSettings(c);
-    });
+    app.add_subcommand("settings", "Print the effective settings and the folders derived from them")
+        ->callback([&c] {
+            c.Start();
+            PrintSettings(c);
+        });
 
     auto* branding = app.add_subcommand("branding", "Branding file tools");
     branding->require_subcommand(1);
-    auto* check = branding->add_subcommand("check-value", "Print the Password value that makes FILE accepted");
+    auto* check =
+        branding->add_subcommand("check-value", "Print the Password value that makes FILE accepted");
     static std::string file;
     check->add_option("FILE", file, "branding file")->required()->check(CLI::ExistingFile);
     check->callback([] {
         const Branding b = ReadBrandingFile(file, nullptr);
-        std::cout << int(BrandingCheckValue(b.DeviceTypeNames, b.Texts.Logo, b.Texts.Firm, b.Texts.Modem)) << '\n';
+        std::cout << int(BrandingCheckValue(b.DeviceTypeNames, b.Texts.Logo, b.Texts.Firm, b.Texts.Modem))
+                  << '\n';
     });
 }
 

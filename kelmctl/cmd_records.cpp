@@ -5,8 +5,8 @@
 // UTF-8, one record per line in storage order.
 #include "common/cp1252.h"
 #include "common/files.h"
-#include "config/date_time.h"
 #include "common/firmware.h"
+#include "config/date_time.h"
 #include "config/image.h"
 #include "config/image_json.h"
 #include "config/phone_book_i.h"

@@ -17,4 +17,7 @@ struct CommandGroupRegistrar {
     explicit CommandGroupRegistrar(CommandGroupSetup setup) { CommandGroups().push_back(std::move(setup)); }
 };
 
-#define KELMCTL_COMMAND_GROUP(id, fn) static const CommandGroupRegistrar kelmctlGroup_##id{fn}
+#define KELMCTL_COMMAND_GROUP(id, fn)                                                                        \
+    static const CommandGroupRegistrar kelmctlGroup_##id {                                                   \
+        fn                                                                                                   \
+    }

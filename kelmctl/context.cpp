@@ -1,14 +1,21 @@
 #include "kelmctl/context.h"
 
 #include "base/startup.h"
+#include "base/texts.h"
 #include "common/cp1252.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <termios.h>
 #include <unistd.h>
 
+std::string TerminalUi::ToTerminal(const std::string& text) const {
+    return (language ? language->Page() : CodePage::Windows1252()).ToUtf8(text);
+}
+
 MessageButton TerminalUi::ShowMessageText(const std::string& text, MessageKind, unsigned buttons) {
-    std::cerr << Cp1252ToUtf8(text) << '\n';
+    std::cerr << ToTerminal(text) << '\n';
     // No one to ask in a script: take the cautious answer.
     if (buttons & ButtonCancel)
         return ButtonCancel;
@@ -20,7 +27,7 @@ MessageButton TerminalUi::ShowMessageText(const std::string& text, MessageKind, 
 void TerminalUi::SetProgressRange(int maximum, const std::string& caption) {
     m_maximum = maximum;
     m_position = 0;
-    m_caption = Cp1252ToUtf8(caption);
+    m_caption = ToTerminal(caption);
 }
 
 void TerminalUi::ShowProgress(ProgressKind kind, int amount) {
@@ -54,20 +61,85 @@ void TerminalUi::HideProgress() {
     m_maximum = 0;
 }
 
+namespace {
+
+// The terminal's settings while the PIN is typed; put back however the question ends,
+// also when the user interrupts it.
+struct termios g_savedTerminal;
+volatile std::sig_atomic_t g_echoOff = 0;
+
+void RestoreTerminal() {
+    if (g_echoOff) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
+        g_echoOff = 0;
+    }
+}
+
+extern "C" void OnInterrupt(int signal) {
+    RestoreTerminal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// A line typed without echo; nullopt at the end of input.
+std::optional<std::string> ReadHiddenLine() {
+    if (::tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0)
+        return std::nullopt;
+    struct termios quiet = g_savedTerminal;
+    quiet.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
+    const auto oldInt = std::signal(SIGINT, OnInterrupt);
+    const auto oldTerm = std::signal(SIGTERM, OnInterrupt);
+    g_echoOff = 1;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::string line;
+    const bool read = bool(std::getline(std::cin, line));
+    RestoreTerminal();
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    std::cerr << '\n'; // the Enter the user typed was not echoed either
+    if (!read)
+        return std::nullopt;
+    return line;
+}
+
+} // namespace
+
 std::optional<std::string> TerminalUi::AskPin() {
-    auto answer = pin;
-    pin.reset(); // asked once: a refused PIN is not tried again
+    std::optional<std::string> answer;
+    if (pinFromStdin) {
+        // One line, once: a refused PIN is not tried again with the same input.
+        if (m_pinRead)
+            return std::nullopt;
+        m_pinRead = true;
+        std::string line;
+        if (std::getline(std::cin, line))
+            answer = line;
+    } else if (::isatty(STDIN_FILENO)) {
+        std::cerr << ToTerminal(pinPrompt) << ' ' << std::flush;
+        answer = ReadHiddenLine();
+    }
+    // A line end typed as CR LF, or nothing typed at all: nothing to try.
+    if (answer && !answer->empty() && answer->back() == '\r')
+        answer->pop_back();
+    if (answer && answer->empty())
+        return std::nullopt;
     return answer;
 }
 
 void KelmctlContext::Start() {
     store = OpenUserSettings();
+    ui.language = &ws.Language;
     LoadSettings(ws, *store, ui, CurrentEnvironment());
+    ui.pinPrompt = ws.Text(Texts::PinPrompt);
 }
 
 void KelmctlContext::Fail(int textNumber, int code) {
-    std::cerr << Cp1252ToUtf8(ws.Text(textNumber)) << '\n';
+    std::cerr << ui.ToTerminal(ws.Text(textNumber)) << '\n';
     exitCode = code;
+}
+
+void PrintLanguageText(const LanguageTable& language, const std::string& text) {
+    std::cout << language.Page().ToUtf8(text);
 }
 
 void PrintAnsi(const std::string& cp1252Text) {

@@ -11,7 +11,10 @@
 enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
 // The Ui seam on a terminal: messages to standard error, progress as a bar when
-// standard error is a terminal, questions answered with the default (no prompt in scripts).
+// standard error is a terminal, questions answered with the default (no prompt in
+// scripts). A SIM's PIN is asked on the terminal without echo when standard input is
+// one, or read as the first line of standard input when the command was told so; it is
+// never an argument (other users can read those) and never printed.
 class TerminalUi : public Ui {
 public:
     MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override;
@@ -23,13 +26,19 @@ public:
     void Pump() override {}
     std::optional<std::string> AskPin() override;
 
-    // A PIN given on the command line (or by KELM_PIN) answers the one PIN question.
-    std::optional<std::string> pin;
+    // The language whose code page the messages are written in; Windows-1252 without one.
+    const LanguageTable* language = nullptr;
+    std::string ToTerminal(const std::string& text) const;
+    // The PIN is the first line of standard input (--pin-stdin), read once.
+    bool pinFromStdin = false;
+    // The question on the terminal (a language text, in the language's code page).
+    std::string pinPrompt;
 
 private:
     int m_maximum = 0;
     int m_position = 0;
     std::string m_caption;
+    bool m_pinRead = false;
     void Draw();
 };
 
@@ -48,3 +57,5 @@ struct KelmctlContext {
 
 // Standard output as UTF-8 from Windows-1252 bytes.
 void PrintAnsi(const std::string& cp1252Text);
+// A language text (bytes of the language's code page) on standard output.
+void PrintLanguageText(const LanguageTable& language, const std::string& text);

@@ -4,6 +4,7 @@
 #include "lexmend/layout.h"
 #include "lexmend/line_split.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,9 +53,53 @@ std::string Lcd1Family(const DeviceTypeNameTable& names, std::string_view model)
 
 std::optional<int> LcdRowWidth(const LanguageDocument& doc, std::size_t index) {
     const auto file = doc.FileOfRow(index);
-    if (!file || doc.Files()[*file].Kind != Family::Lcd || doc.ReadOnly(index))
+    if (!file || !ContainsNoCase(doc.Files()[*file].Extension, ".lcd") || doc.ReadOnly(index))
         return std::nullopt;
     return LcdWidth(doc.Row(index).Key);
+}
+
+namespace {
+std::optional<std::size_t> SaveRoomFor(const LanguageDocument& doc, std::size_t index,
+                                       std::string_view text) {
+    const auto fileIndex = doc.FileOfRow(index);
+    if (!fileIndex)
+        return std::nullopt;
+    const DocumentFile& file = doc.Files()[*fileIndex];
+    if (file.Kind != Family::Lcd && file.Kind != Family::Panel)
+        return std::nullopt;
+    const DocumentRow& row = doc.Row(index);
+    const TrailingEntry* held = doc.Trailing().For(file.Extension)->FindRow(int(index) + 1);
+    const bool lcd = file.Kind == Family::Lcd;
+    return SaveRoom(text, held, lcd ? std::string_view(row.Key) : std::string_view(), lcd);
+}
+} // namespace
+
+std::optional<std::size_t> SaveRoomOfRow(const LanguageDocument& doc, std::size_t index) {
+    return SaveRoomFor(doc, index, doc.Row(index).Destination);
+}
+
+std::optional<std::size_t> TextRoom(const LanguageDocument& doc, std::size_t index) {
+    return TextRoom(doc, index, doc.Row(index).Destination);
+}
+
+std::optional<std::size_t> TextRoom(const LanguageDocument& doc, std::size_t index, std::string_view text) {
+    const auto width = LcdRowWidth(doc, index);
+    const auto save = SaveRoomFor(doc, index, text);
+    if (width && save)
+        return std::min(std::size_t(*width), *save);
+    if (width)
+        return std::size_t(*width);
+    return save;
+}
+
+bool SaveCuts(const LanguageDocument& doc, std::size_t index) {
+    const auto room = SaveRoomOfRow(doc, index);
+    return room && doc.Row(index).Destination.size() > *room;
+}
+
+bool TooLong(const LanguageDocument& doc, std::size_t index) {
+    const auto room = TextRoom(doc, index);
+    return room && doc.Row(index).Destination.size() > *room;
 }
 
 bool TypingAllowed(const LanguageDocument& doc, std::size_t index, std::string_view currentText) {

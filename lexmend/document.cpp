@@ -4,8 +4,10 @@
 #include "common/text.h"
 #include "lexmend/layout.h"
 #include "lexmend/line_split.h"
+#include "lexmend/unused_lines.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 std::optional<int> TextNumber(std::string_view key) {
     const auto n = ParseInt(key);
@@ -14,7 +16,22 @@ std::optional<int> TextNumber(std::string_view key) {
     return n;
 }
 
-void LanguageDocument::SetDestination(std::size_t index, std::string text) {
+std::string DestinationName(std::string_view name, std::string_view originLanguage,
+                            std::string_view language) {
+    const std::string extension = FileExtension(name);
+    if (FamilyOf(extension) == Family::Lcd && name.size() > originLanguage.size() + extension.size()) {
+        const auto underscore = name.find('_');
+        const auto lastDot = name.rfind('.');
+        if (underscore != std::string_view::npos && lastDot != std::string_view::npos && underscore < lastDot)
+            return std::string(language) + std::string(name.substr(underscore, lastDot - underscore)) +
+                   extension;
+    }
+    return std::string(language) + extension;
+}
+
+void LanguageDocument::NormaliseLine(std::string& text) {
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return;
     std::string line;
     line.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -22,7 +39,19 @@ void LanguageDocument::SetDestination(std::size_t index, std::string text) {
             continue; // CR LF: one break
         line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
     }
-    m_rows[index].Destination = std::move(line);
+    text = std::move(line);
+}
+
+void LanguageDocument::SetDestination(std::size_t index, std::string text) {
+    NormaliseLine(text);
+    m_rows[index].Destination = std::move(text);
+}
+
+bool LanguageDocument::Editable(std::size_t index) const {
+    if (ReadOnly(index))
+        return false;
+    const auto file = FileOfRow(index);
+    return !file || m_files[*file].DestinationError.empty();
 }
 
 void LanguageDocument::StartOrigin(std::vector<std::string> fileNames) {
@@ -31,9 +60,14 @@ void LanguageDocument::StartOrigin(std::vector<std::string> fileNames) {
     m_trailing.Clear();
     m_originLanguage.clear();
     m_destinationLanguage.clear();
+    m_readDestination.clear();
     for (auto& name : fileNames) {
         const std::string extension = FileExtension(name);
-        m_files.push_back({std::move(name), extension, FamilyOf(extension), 0});
+        DocumentFile file;
+        file.Name = std::move(name);
+        file.Extension = extension;
+        file.Kind = FamilyOf(extension);
+        m_files.push_back(std::move(file));
     }
 }
 
@@ -56,29 +90,67 @@ void LanguageDocument::HighlightFile(std::size_t fileIndex) {
         m_rows[i].Highlighted = true;
 }
 
+std::vector<std::size_t> LanguageDocument::RowsUnfitFor(const CodePage& page) const {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (!page.FromPageExact(*m_destinationPage, m_rows[i].Destination))
+            rows.push_back(i);
+    return rows;
+}
+
+void LanguageDocument::ConvertDestination(const CodePage& page) {
+    for (auto& row : m_rows)
+        row.Destination = page.FromPage(*m_destinationPage, row.Destination);
+    m_destinationPage = &page;
+}
+
+std::string LanguageDocument::OriginAsDestination(std::size_t index) const {
+    return m_destinationPage->FromPage(*m_originPage, m_rows[index].Origin);
+}
+
 std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& folders,
                                                       std::string_view language, Column column) {
     std::vector<LoadProblem> problems;
+    const LanguageCodePage declared = folders.CodePageOf(language);
+    if (!declared.Error.empty())
+        problems.push_back(
+            {{}, {}, declared.Error + ": none of the language's files is read, and none is saved.", true});
     if (column == Column::Origin) {
         m_originLanguage = language;
         m_rows.clear();
+        m_originPage = m_destinationPage = declared.Page;
     } else {
         m_destinationLanguage = language;
+        m_readDestination = language;
+        m_destinationPage = declared.Page;
     }
     for (std::size_t k = 0; k < m_files.size(); ++k) {
-        const std::string fileName =
-            column == Column::Origin ? m_files[k].Name : DestinationFileName(k, language);
+        DocumentFile& file = m_files[k];
+        const std::string fileName = column == Column::Origin ? file.Name : DestinationFileName(k, language);
+        std::string& error = column == Column::Origin ? file.OriginError : file.DestinationError;
+        error.clear();
         if (column == Column::Origin)
-            m_files[k].FirstRow = m_rows.size();
-        LinesResult read = folders.ReadLines(language, fileName);
-        if (!read.ok)
-            problems.push_back({m_rows.empty() ? std::string() : m_rows.back().Key, fileName, read.Error});
+            file.FirstRow = m_rows.size();
+        else
+            file.UnusedLines.clear();
+        // A code page that cannot be used would turn every text into the wrong letters.
+        LinesResult read = declared.Error.empty()
+                               ? folders.ReadLines(language, fileName, *declared.Page)
+                               : LinesResult{{}, false, "its language's code page cannot be used", {}};
+        if (!read.ok) {
+            error = read.Error;
+            if (declared.Error.empty())
+                problems.push_back(
+                    {m_rows.empty() ? std::string() : m_rows.back().Key, fileName, read.Error, true});
+        }
+        if (!read.Notice.empty())
+            problems.push_back({{}, fileName, read.Notice, false});
         if (!read.Lines.empty())
-            ApplyFirstLineRule(read.Lines.front(), m_files[k].Extension);
+            ApplyFirstLineRule(read.Lines.front(), file.Extension);
         if (column == Column::Origin)
             LoadOriginFile(k, read.Lines);
         else
-            LoadDestinationFile(k, read.Lines);
+            LoadDestinationFile(k, read.Lines, problems);
     }
     return problems;
 }
@@ -133,26 +205,92 @@ void LanguageDocument::AddOriginRow(const DocumentFile& file, std::size_t lineIn
     m_rows.push_back(std::move(row));
 }
 
-void LanguageDocument::LoadDestinationFile(std::size_t fileIndex, std::vector<std::string>& lines) {
-    const DocumentFile& file = m_files[fileIndex];
+// Destination lines are paired by the number each one carries. A sorted look-up over
+// the whole file (the one the programs use) lets a single key of another length shift
+// every later text onto the wrong number; a line must never cost another its text.
+void LanguageDocument::PairLanguageTexts(std::size_t fileIndex, const std::vector<std::string>& lines,
+                                         std::vector<LoadProblem>& problems) {
+    DocumentFile& file = m_files[fileIndex];
+    // Five-digit keys first; among lines of one number, the one whose text sorts first
+    // (capitals ignored), as the programs' look-up finds it.
+    std::unordered_map<int, std::size_t> wellFormed, otherKeys;
+    std::vector<std::size_t> numbered;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto eq = lines[i].find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string_view key = std::string_view(lines[i]).substr(0, eq);
+        const auto exact = TextNumber(key);
+        if (exact && *exact > 0 && key == LanguageKey(*exact)) {
+            const auto [it, inserted] = wellFormed.try_emplace(*exact, i);
+            if (!inserted && CompareNoCase(lines[i], lines[it->second]) < 0)
+                it->second = i;
+            numbered.push_back(i);
+        } else if (const auto loose = TextNumber(TrimSpaces(key)); loose && *loose > 0) {
+            otherKeys.try_emplace(*loose, i);
+            numbered.push_back(i);
+        }
+    }
+    std::vector<bool> used(lines.size(), false);
+    std::vector<std::size_t> repaired;
+    for (std::size_t i = file.FirstRow; i < FileEnd(fileIndex); ++i) {
+        DocumentRow& row = m_rows[i];
+        const auto n = TextNumber(row.Key);
+        if (!n) {
+            row.Destination = OriginAsDestination(i);
+            continue;
+        }
+        auto found = wellFormed.find(*n);
+        if (found == wellFormed.end()) {
+            found = otherKeys.find(*n);
+            if (found == otherKeys.end()) {
+                row.Destination.clear();
+                continue;
+            }
+            if (!used[found->second])
+                repaired.push_back(found->second);
+        }
+        used[found->second] = true;
+        const std::string& line = lines[found->second];
+        row.Destination = line.substr(line.find('=') + 1);
+    }
+    for (std::size_t i : numbered)
+        if (!used[i])
+            file.UnusedLines.push_back(i + 1);
+    const std::string name = DestinationFileName(fileIndex, m_destinationLanguage);
+    if (!repaired.empty())
+        problems.push_back({{}, name, DescribeRepairedKeys(lines, repaired, *m_destinationPage), false});
+    if (!file.UnusedLines.empty())
+        problems.push_back({{},
+                            name,
+                            DescribeUnusedLines(lines, file.UnusedLines, file.Extension, *m_destinationPage),
+                            false});
+}
+
+void LanguageDocument::LoadDestinationFile(std::size_t fileIndex, std::vector<std::string>& lines,
+                                           std::vector<LoadProblem>& problems) {
+    DocumentFile& file = m_files[fileIndex];
     const std::size_t first = file.FirstRow, end = FileEnd(fileIndex);
     if (file.Kind == Family::LanguageTexts) {
-        LanguageTable index;
-        index.Assign(std::move(lines));
-        for (std::size_t i = first; i < end; ++i) {
-            DocumentRow& row = m_rows[i];
-            const auto n = TextNumber(row.Key);
-            row.Destination = n ? index.Text(*n) : row.Origin;
-        }
+        PairLanguageTexts(fileIndex, lines, problems);
         return;
     }
+    // Lines past the origin's last have no row: the save cannot write them.
+    for (std::size_t i = end - first; i < lines.size(); ++i)
+        if (!lines[i].empty())
+            file.UnusedLines.push_back(i + 1);
+    if (!file.UnusedLines.empty())
+        problems.push_back({{},
+                            DestinationFileName(fileIndex, m_destinationLanguage),
+                            DescribeUnusedLines(lines, file.UnusedLines, file.Extension, *m_destinationPage),
+                            false});
     lines.resize(end - first);
     for (std::size_t i = first; i < end; ++i) {
         DocumentRow& row = m_rows[i];
         std::string& line = lines[i - first];
         switch (file.Kind) {
         case Family::Lcd:
-            row.Destination = IsCommentText(row.Origin) ? row.Origin : LcdDestinationText(line);
+            row.Destination = IsCommentText(row.Origin) ? OriginAsDestination(i) : LcdDestinationText(line);
             break;
         case Family::Panel: {
             SplitLine split = PanelSplit(line);
@@ -170,15 +308,7 @@ void LanguageDocument::LoadDestinationFile(std::size_t fileIndex, std::vector<st
 }
 
 std::string LanguageDocument::DestinationFileName(std::size_t fileIndex, std::string_view language) const {
-    const DocumentFile& file = m_files[fileIndex];
-    const std::string& name = file.Name;
-    if (file.Kind == Family::Lcd && name.size() > m_originLanguage.size() + file.Extension.size()) {
-        const auto underscore = name.find('_');
-        const auto lastDot = name.rfind('.');
-        if (underscore != std::string::npos && lastDot != std::string::npos && underscore < lastDot)
-            return std::string(language) + name.substr(underscore, lastDot - underscore) + file.Extension;
-    }
-    return std::string(language) + file.Extension;
+    return DestinationName(m_files[fileIndex].Name, m_originLanguage, language);
 }
 
 std::vector<std::string> LanguageDocument::DestinationLines(std::size_t fileIndex) const {
@@ -210,14 +340,62 @@ std::vector<std::string> LanguageDocument::DestinationLines(std::size_t fileInde
     return lines;
 }
 
+std::string LanguageDocument::SaveBlock(std::size_t fileIndex) const {
+    const DocumentFile& file = m_files[fileIndex];
+    if (!file.OriginError.empty())
+        return "the origin file " + file.Name + " could not be read (" + file.OriginError + ")";
+    if (!file.DestinationError.empty())
+        return "the destination file " + DestinationFileName(fileIndex, m_readDestination) +
+               " could not be read (" + file.DestinationError + ")";
+    return {};
+}
+
+std::optional<SaveNotice> LanguageDocument::KeepUnusedLines(const LanguageFolders& folders,
+                                                            std::string_view language, std::size_t fileIndex,
+                                                            std::string& error) const {
+    const DocumentFile& file = m_files[fileIndex];
+    if (file.UnusedLines.empty() || !EqualsNoCase(language, m_readDestination))
+        return std::nullopt;
+    const std::string fileName = DestinationFileName(fileIndex, language);
+    const auto kept = folders.KeepCopy(language, fileName);
+    if (!kept.ok) {
+        error = kept.error;
+        return std::nullopt;
+    }
+    return SaveNotice{
+        fileName, fileName + ": " + std::to_string(file.UnusedLines.size()) +
+                      " line(s) that no row takes are not in the saved file; the file as it was is kept as " +
+                      kept.Name};
+}
+
 std::vector<SaveProblem> LanguageDocument::SaveDestination(const LanguageFolders& folders,
-                                                           std::string_view language) const {
+                                                           std::string_view language,
+                                                           std::vector<SaveNotice>* notices) {
     std::vector<SaveProblem> problems;
     for (std::size_t k = 0; k < m_files.size(); ++k) {
         const std::string fileName = DestinationFileName(k, language);
+        if (const std::string block = SaveBlock(k); !block.empty()) {
+            problems.push_back({fileName, fileName + " was not saved: " + block + "."});
+            continue;
+        }
+        std::string keepError;
+        const auto kept = KeepUnusedLines(folders, language, k, keepError);
+        if (!keepError.empty()) {
+            problems.push_back(
+                {fileName,
+                 fileName + " was not saved: the lines no row takes could not be kept (" + keepError + ")."});
+            continue;
+        }
         const FileResult written = folders.WriteLines(language, fileName, DestinationLines(k));
-        if (!written.ok)
+        if (!written.ok) {
             problems.push_back({fileName, written.error});
+            continue;
+        }
+        if (kept) {
+            m_files[k].UnusedLines.clear(); // they are in the kept copy now
+            if (notices)
+                notices->push_back(*kept);
+        }
     }
     return problems;
 }

@@ -16,5 +16,6 @@ struct HeadlessOptions {
     std::string ProgramsDir;                  // where the programs are when not in Root
 };
 
-// Exit status: 0 done, 1 a file could not be read or written, 2 bad input.
+// Exit status: 0 done, 1 a file could not be read or written (or the origin has no
+// files), 2 bad input (a name refused, a save that would overwrite the origin's texts).
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

@@ -76,7 +76,7 @@ FileListResult LanguageFolders::ListFiles(std::string_view language, const Produ
         }
         const std::string extension = FileExtension(name);
         if (file && StartsWithNoCase(name, language) && !IsBackupOrRtf(extension) &&
-            ExtensionTaken(extension, products))
+            !EqualsNoCase(name, kCodePageFile) && ExtensionTaken(extension, products))
             result.Names.push_back(name);
     });
     std::sort(result.Names.begin(), result.Names.end(),
@@ -84,7 +84,12 @@ FileListResult LanguageFolders::ListFiles(std::string_view language, const Produ
     return result;
 }
 
-LinesResult LanguageFolders::ReadLines(std::string_view language, std::string_view fileName) const {
+LanguageCodePage LanguageFolders::CodePageOf(std::string_view language) const {
+    return ReadLanguageCodePage(FolderOf(language));
+}
+
+LinesResult LanguageFolders::ReadLines(std::string_view language, std::string_view fileName,
+                                       const CodePage& page) const {
     const std::string folder = FolderOf(language);
     const std::string path = JoinNative(folder, ResolveEntry(folder, fileName));
     LinesResult result;
@@ -98,7 +103,14 @@ LinesResult LanguageFolders::ReadLines(std::string_view language, std::string_vi
         result.Error = error;
         return result;
     }
-    result.Lines = SplitLines(*bytes);
+    LanguageFileText text = DecodeLanguageFile(*bytes, page, fileName);
+    if (!text.ok) {
+        result.ok = false;
+        result.Error = text.Error;
+        return result;
+    }
+    result.Notice = std::move(text.Notice);
+    result.Lines = SplitLines(text.Text);
     return result;
 }
 
@@ -121,4 +133,25 @@ FileResult LanguageFolders::WriteLines(std::string_view language, std::string_vi
         return {false, "Cannot replace file " + path};
     }
     return {};
+}
+
+KeptCopy LanguageFolders::KeepCopy(std::string_view language, std::string_view fileName) const {
+    const std::string folder = FolderOf(language);
+    const std::string actual = ResolveEntry(folder, fileName);
+    const std::string extension = FileExtension(actual);
+    const std::string stem = actual.substr(0, actual.size() - extension.size());
+    const std::string base = stem + ".~" + (extension.empty() ? std::string() : extension.substr(1));
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        const std::string path = JoinNative(folder, name);
+        std::error_code ec;
+        if (fs::exists(fs::path(path), ec) || ResolveEntry(folder, name) != name)
+            continue;
+        fs::copy_file(fs::path(JoinNative(folder, actual)), fs::path(path), fs::copy_options::none, ec);
+        if (ec)
+            return {
+                false, "Cannot copy " + JoinNative(folder, actual) + " to " + path + ": " + ec.message(), {}};
+        return {true, {}, name};
+    }
+    return {false, "No free name to keep a copy of " + JoinNative(folder, actual), {}};
 }

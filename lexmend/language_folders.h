@@ -1,5 +1,7 @@
 #pragma once
+#include "common/code_page.h"
 #include "common/files.h"
+#include "common/language_code_page.h"
 #include "lexmend/products.h"
 
 #include <map>
@@ -17,9 +19,16 @@ struct FileListResult {
 };
 
 struct LinesResult {
-    std::vector<std::string> Lines;
+    std::vector<std::string> Lines; // bytes of the language's code page
     bool ok = true;
     std::string Error;
+    std::string Notice; // the file was converted (a UTF-8 file)
+};
+
+struct KeptCopy {
+    bool ok = true;
+    std::string error;
+    std::string Name; // the copy's file name
 };
 
 class LanguageFolders {
@@ -41,11 +50,21 @@ public:
     FileResult CreateLanguageFolder(std::string_view language) const;
 
     // The language's files: names beginning with the language name, without editor
-    // backups (".~xx"), ".RTF" files and the extensions no selected product takes.
+    // backups (".~xx"), ".RTF" files, the code-page declaration and the extensions no
+    // selected product takes.
     FileListResult ListFiles(std::string_view language, const ProductSelection& products) const;
 
-    // A missing file reads as no lines.
-    LinesResult ReadLines(std::string_view language, std::string_view fileName) const;
+    // The code page the language's files are written in (its codepage.ini).
+    LanguageCodePage CodePageOf(std::string_view language) const;
+
+    // A missing file reads as no lines. A UTF-8 file is converted to the page, or
+    // refused when it holds characters the page cannot store.
+    LinesResult ReadLines(std::string_view language, std::string_view fileName,
+                          const CodePage& page = CodePage::Windows1252()) const;
+    // Copies a file that a save is about to replace under an editor-backup name
+    // (English.ln3 as English.~ln3, English.~ln3-2, ...), never over an existing file:
+    // the language's file listing leaves such names out.
+    KeptCopy KeepCopy(std::string_view language, std::string_view fileName) const;
     // Replaces the file (an existing one whatever its case) with the lines, CR LF ended.
     // The new content is written beside it and moved over it, so a failed write leaves
     // the old file whole.

@@ -42,3 +42,22 @@ std::string SaveRebuild(std::string_view text, const TrailingEntry* held, std::s
     }
     return line;
 }
+
+std::optional<std::size_t> SaveRoom(std::string_view text, const TrailingEntry* held, std::string_view key,
+                                    bool layout) {
+    std::optional<std::size_t> room;
+    if (held)
+        room = std::size_t(std::max(held->Position - 1, 0));
+    if (!layout || key.empty())
+        return room;
+    // The width cut spares a line that begins with "//", whatever makes it begin so.
+    const std::string_view part = held ? std::string_view(held->Part) : std::string_view();
+    std::string start(text.substr(0, std::min<std::size_t>(room.value_or(2), 2)));
+    if (start.size() < 2)
+        start += part.substr(0, 2 - start.size());
+    if (IsCommentText(start))
+        return room;
+    const std::size_t width = std::size_t(LcdWidth(key));
+    const std::size_t widthRoom = width > part.size() ? width - part.size() : 0;
+    return room ? std::min(*room, widthRoom) : widthRoom;
+}

@@ -4,25 +4,57 @@
 #include "common/text.h"
 #include "lexmend/safe_name.h"
 
+namespace {
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+} // namespace
+
 std::vector<std::string> MissingTextReport(const LanguageDocument& doc) {
     std::vector<std::string> lines;
+    std::optional<std::size_t> heading;
     for (std::size_t i = 0; i < doc.RowCount(); ++i) {
         const DocumentRow& row = doc.Row(i);
         const auto file = doc.FileOfRow(i);
-        if (!file || doc.Files()[*file].Kind == Family::Lcd)
+        if (!file || doc.Files()[*file].Kind == Family::Lcd || !doc.Editable(i))
             continue;
-        if (!TrimSpaces(row.Destination).empty() || TrimSpaces(row.Origin).empty())
+        if (!Blank(row.Destination) || Blank(row.Origin))
             continue;
-        lines.push_back(PadLeft(std::to_string(i + 1), 4, '0') + " - " + doc.Files()[*file].Extension +
-                        " - " + row.Origin);
+        if (heading != file) {
+            lines.push_back("// " + doc.Files()[*file].Name);
+            heading = file;
+        }
+        // The origin text in the destination's code page: the file is the destination's.
+        lines.push_back(PadLeft(std::to_string(i + 1), 4, '0') + " - " + doc.OriginAsDestination(i));
     }
     return lines;
 }
 
-bool WriteMissingTextReport(const LanguageDocument& doc, const std::string& folder) {
-    const std::string& name = doc.DestinationLanguage();
-    const auto lines = MissingTextReport(doc);
-    if (lines.empty() || !IsSafeLanguageName(name))
-        return false;
-    return WriteFileBytes(JoinNative(folder, TrimSpaces(name)), JoinLinesCrLf(lines)).ok;
+MissingTextReportResult WriteMissingTextReport(const LanguageDocument& doc, const std::string& folder) {
+    MissingTextReportResult result;
+    const std::string name = TrimSpaces(doc.DestinationLanguage());
+    std::vector<std::string> lines = MissingTextReport(doc);
+    for (const auto& line : lines)
+        result.Texts += line.starts_with("//") ? 0 : 1;
+    if (result.Texts == 0 || !IsSafeLanguageName(name))
+        return result;
+    lines.insert(lines.begin(),
+                 "// Texts missing in " + name + " (origin " + doc.OriginLanguage() +
+                     "). Write each translation in place of the text after \" - \", save this file as " +
+                     name + ".txt beside Lexmend and choose Auto.");
+    const std::string bytes = JoinLinesCrLf(lines);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string path = JoinNative(
+            folder, name + "-missing" + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".txt");
+        const CreateResult created = CreateNewFile(path, bytes);
+        if (created.Exists)
+            continue;
+        if (!created.ok)
+            result.Error = created.error;
+        else
+            result.Path = path;
+        return result;
+    }
+    result.Error = "No free name for the report in " + folder;
+    return result;
 }

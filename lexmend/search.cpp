@@ -22,7 +22,9 @@ std::string_view RowNumberText(std::size_t index, char (&buffer)[24]) {
 class RowMatcher {
 public:
     explicit RowMatcher(const SearchOptions& options)
-        : m_options(options), m_finder(options.Text, options.IgnoreCase),
+        : m_options(options), m_destinationText(options.DestinationText.value_or(options.Text)),
+          m_finder(options.Text, options.IgnoreCase),
+          m_destinationFinder(m_destinationText, options.IgnoreCase),
           m_digitsOnly(std::all_of(options.Text.begin(), options.Text.end(),
                                    [](char c) { return c >= '0' && c <= '9'; })) {}
 
@@ -32,8 +34,8 @@ public:
             return Blank(row.Origin) != Blank(row.Destination);
         if (m_options.WholeCell)
             return EqualText(m_options.Text, row.Origin, m_options.IgnoreCase) ||
-                   EqualText(m_options.Text, row.Destination, m_options.IgnoreCase);
-        if (m_finder.In(row.Origin) || m_finder.In(row.Destination))
+                   EqualText(m_destinationText, row.Destination, m_options.IgnoreCase);
+        if (m_finder.In(row.Origin) || m_destinationFinder.In(row.Destination))
             return true;
         // Only digits can occur in a row number.
         char buffer[24];
@@ -42,7 +44,9 @@ public:
 
 private:
     const SearchOptions& m_options;
+    std::string m_destinationText;
     TextFinder m_finder;
+    TextFinder m_destinationFinder;
     bool m_digitsOnly;
 };
 } // namespace
@@ -67,7 +71,7 @@ std::optional<std::size_t> FindRow(const LanguageDocument& doc, std::optional<st
     return std::nullopt;
 }
 
-std::vector<std::size_t> CopyExistingStrings(LanguageDocument& doc) {
+CopyPlan PlanCopyExistingStrings(const LanguageDocument& doc) {
     // The first translation of each origin text. A row filled on the way takes that same
     // translation, so looking it up once before filling gives what a search from the top
     // for every row would.
@@ -75,47 +79,151 @@ std::vector<std::size_t> CopyExistingStrings(LanguageDocument& doc) {
     for (std::size_t i = 0; i < doc.RowCount(); ++i)
         if (!Blank(doc.Row(i).Destination))
             firstTranslated.try_emplace(UpperCp1252(doc.Row(i).Origin), i);
-    std::vector<std::size_t> filled;
+    CopyPlan plan;
     for (std::size_t i = 0; i < doc.RowCount(); ++i) {
         const DocumentRow& row = doc.Row(i);
         if (!Blank(row.Destination))
             continue;
         if (IsCommentText(row.Origin)) {
-            doc.SetDestination(i, row.Origin);
-            filled.push_back(i);
+            plan.Changes.push_back({i, row.Destination, doc.OriginAsDestination(i)});
             continue;
         }
         if (row.Origin.empty())
             continue;
         const auto source = firstTranslated.find(UpperCp1252(row.Origin));
-        if (source != firstTranslated.end()) {
-            doc.SetDestination(i, doc.Row(source->second).Destination);
-            filled.push_back(i);
-        }
+        if (source != firstTranslated.end())
+            plan.Changes.push_back({i, row.Destination, doc.Row(source->second).Destination});
+        else if (!Blank(row.Origin))
+            ++plan.Unmatched;
     }
-    return filled;
+    return plan;
 }
 
-AutoResult AutoFill(LanguageDocument& doc, const std::vector<std::string>& lines) {
+namespace {
+std::vector<std::size_t> ApplyChanges(LanguageDocument& doc, const std::vector<RowChange>& changes) {
+    std::vector<std::size_t> rows;
+    for (const auto& change : changes) {
+        doc.SetDestination(change.Row, change.After);
+        rows.push_back(change.Row);
+    }
+    return rows;
+}
+
+// "NNNN - text", the number with blanks before it allowed; nullopt for another shape.
+std::optional<std::pair<std::string, std::string>> NumberedLine(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    std::size_t end = start;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+        ++end;
+    if (end == start || line.substr(end, 3) != " - ")
+        return std::nullopt;
+    return std::pair{std::string(line.substr(start, end - start)), std::string(line.substr(end + 3))};
+}
+} // namespace
+
+std::vector<std::size_t> CopyExistingStrings(LanguageDocument& doc) {
+    return ApplyChanges(doc, PlanCopyExistingStrings(doc).Changes);
+}
+
+AutoResult PlanAutoFill(const LanguageDocument& doc, const std::vector<std::string>& lines) {
     AutoResult result;
+    std::vector<bool> planned(doc.RowCount(), false);
     for (const auto& line : lines) {
-        const std::string number = TrimSpaces(std::string_view(line).substr(0, 5));
-        const auto n = ParseInt(number);
+        auto parts = NumberedLine(line);
+        if (!parts)
+            parts = std::pair{TrimSpaces(std::string_view(line).substr(0, 5)),
+                              line.size() > 7 ? line.substr(7) : std::string()};
+        const auto n = ParseInt(parts->first);
         if (!n || *n <= 0)
             continue;
-        result.LastNumber = number;
+        ++result.Numbered;
+        result.LastNumber = parts->first;
         // The number names the row itself; a search for its digits could stop on a text
         // that happens to hold them and fill the wrong row.
         const std::size_t index = std::size_t(*n) - 1;
-        if (index >= doc.RowCount())
+        if (index >= doc.RowCount()) {
+            ++result.NoSuchRow;
             continue;
+        }
         result.LastFound = index;
         const DocumentRow& row = doc.Row(index);
-        std::string text = line.size() > 7 ? line.substr(7) : std::string();
-        if (row.Destination.empty() && !row.Origin.empty() && !doc.ReadOnly(index) && !text.empty()) {
-            doc.SetDestination(index, std::move(text));
-            result.Filled.push_back(index);
+        if (!row.Destination.empty() || planned[index]) {
+            ++result.AlreadyTranslated;
+            continue;
         }
+        if (row.Origin.empty() || !doc.Editable(index) || parts->second.empty()) {
+            ++result.NotFillable;
+            continue;
+        }
+        planned[index] = true;
+        result.Changes.push_back({index, row.Destination, std::move(parts->second)});
+        result.Filled.push_back(index);
     }
     return result;
+}
+
+AutoResult AutoFill(LanguageDocument& doc, const std::vector<std::string>& lines) {
+    AutoResult result = PlanAutoFill(doc, lines);
+    ApplyChanges(doc, result.Changes);
+    return result;
+}
+
+namespace {
+// The destination text with every occurrence of needle replaced; nullopt when none.
+std::optional<std::string> ReplacedText(std::string_view text, std::string_view needle,
+                                        const std::string& replacement, const SearchOptions& options) {
+    if (needle.empty())
+        return std::nullopt;
+    if (options.WholeCell)
+        return EqualText(needle, text, options.IgnoreCase) ? std::optional(replacement) : std::nullopt;
+    const std::string haystack = options.IgnoreCase ? UpperCp1252(text) : std::string(text);
+    const std::string folded = options.IgnoreCase ? UpperCp1252(needle) : std::string(needle);
+    std::string out;
+    std::size_t from = 0;
+    for (auto at = haystack.find(folded); at != std::string::npos; at = haystack.find(folded, from)) {
+        out.append(text.substr(from, at - from));
+        out += replacement;
+        from = at + folded.size();
+    }
+    if (from == 0)
+        return std::nullopt;
+    out.append(text.substr(from));
+    return out;
+}
+} // namespace
+
+ReplacePlan PlanReplace(const LanguageDocument& doc, const SearchOptions& options,
+                        const std::string& replacement, std::optional<std::size_t> current, bool all) {
+    const std::string needle = options.DestinationText.value_or(options.Text);
+    ReplacePlan plan;
+    const auto consider = [&](std::size_t i) {
+        if (!doc.Editable(i))
+            return false;
+        auto replaced = ReplacedText(doc.Row(i).Destination, needle, replacement, options);
+        if (!replaced)
+            return false;
+        plan.Changes.push_back({i, doc.Row(i).Destination, std::move(*replaced)});
+        plan.Row = i;
+        return true;
+    };
+    const std::size_t count = doc.RowCount();
+    if (all) {
+        for (std::size_t i = 0; i < count; ++i)
+            consider(i);
+        if (plan.Changes.size() != 1)
+            plan.Row.reset();
+        return plan;
+    }
+    if (options.Forward) {
+        for (std::size_t i = current ? *current : 0; i < count; ++i)
+            if (consider(i))
+                break;
+    } else {
+        for (std::size_t i = current ? std::min(*current + 1, count) : count; i-- > 0;)
+            if (consider(i))
+                break;
+    }
+    return plan;
 }

@@ -1,60 +1,189 @@
 #include "lexmend/session.h"
 
-#include "common/cp1252.h"
 #include "common/text.h"
 #include "lexmend/display_checks.h"
+#include "lexmend/text_checks.h"
+
+#include <map>
 
 namespace {
-void AddLoadProblems(std::vector<std::string>& messages, const std::vector<LoadProblem>& problems) {
+void AddLoadProblems(const LanguageDocument& doc, std::vector<std::string>& errors,
+                     std::vector<std::string>* notices, const std::vector<LoadProblem>& problems) {
     for (const auto& p : problems) {
-        messages.push_back(Cp1252ToUtf8(p.LastKey));
-        messages.push_back(p.FileName);
-        messages.push_back(p.Message);
+        if (!p.Blocking) {
+            if (notices)
+                notices->push_back(p.FileName + ": " + p.Message);
+            continue;
+        }
+        if (p.FileName.empty()) {
+            errors.push_back(p.Message);
+            continue;
+        }
+        const std::string after =
+            p.LastKey.empty() ? std::string() : " (after the key " + doc.OriginPage().ToUtf8(p.LastKey) + ")";
+        errors.push_back(p.FileName + after + ": " + p.Message +
+                         ". The file is not saved until it can be read.");
     }
 }
+
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 } // namespace
 
+std::vector<FileClash> FindFileClashes(const std::vector<std::string>& names, std::string_view language) {
+    // A name no language would give: the clash does not depend on the destination's name.
+    constexpr std::string_view kProbe = "\x01";
+    std::map<std::string, std::vector<std::size_t>> byTarget;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        byTarget[UpperAscii(DestinationName(names[k], language, kProbe))].push_back(k);
+    std::vector<FileClash> clashes;
+    for (const auto& [target, files] : byTarget) {
+        if (files.size() < 2)
+            continue;
+        std::size_t owner = files.front();
+        for (std::size_t k : files)
+            if (EqualsNoCase(DestinationName(names[k], language, language), names[k])) {
+                owner = k;
+                break;
+            }
+        for (std::size_t k : files)
+            if (k != owner)
+                clashes.push_back({names[owner], names[k]});
+    }
+    return clashes;
+}
+
 std::vector<std::string> OpenOriginLanguage(LanguageDocument& doc, const LanguageFolders& folders,
-                                            std::string_view language, const ProductSelection& products) {
+                                            std::string_view language, const ProductSelection& products,
+                                            std::vector<std::string>* notices) {
     FileListResult list = folders.ListFiles(language, products);
-    std::vector<std::string> messages = std::move(list.Errors);
+    std::vector<std::string> errors = std::move(list.Errors);
+    for (const FileClash& clash : FindFileClashes(list.Names, language)) {
+        errors.push_back(clash.LeftOut + " is left out: saved, it would be written under the same name as " +
+                         clash.Kept + " (" + DestinationName(clash.Kept, language, "<destination>") +
+                         ") and one would replace the other. Rename or move one of the two files.");
+        std::erase(list.Names, clash.LeftOut);
+    }
+    if (list.Names.empty())
+        errors.push_back(folders.FolderOf(language) + " holds no language file of the chosen programs.");
     doc.StartOrigin(std::move(list.Names));
-    AddLoadProblems(messages, doc.LoadColumn(folders, language, Column::Origin));
-    return messages;
+    AddLoadProblems(doc, errors, notices, doc.LoadColumn(folders, language, Column::Origin));
+    return errors;
 }
 
 std::vector<std::string> OpenDestinationLanguage(LanguageDocument& doc, const LanguageFolders& folders,
-                                                 std::string_view language) {
-    std::vector<std::string> messages;
-    AddLoadProblems(messages, doc.LoadColumn(folders, language, Column::Destination));
-    return messages;
+                                                 std::string_view language,
+                                                 std::vector<std::string>* notices) {
+    std::vector<std::string> errors;
+    AddLoadProblems(doc, errors, notices, doc.LoadColumn(folders, language, Column::Destination));
+    return errors;
 }
 
 std::vector<std::string> SaveLanguage(LanguageDocument& doc, const LanguageFolders& folders,
-                                      std::string_view name) {
-    std::vector<std::string> messages;
+                                      std::string_view name, std::vector<std::string>* notices) {
+    std::vector<std::string> errors;
+    const auto done = [&] {
+        doc.SetDestinationLanguage(std::string(name));
+        return errors;
+    };
+    bool anyWritable = false;
+    for (std::size_t k = 0; k < doc.Files().size() && !anyWritable; ++k)
+        anyWritable = doc.SaveBlock(k).empty();
+    if (!anyWritable) {
+        errors.push_back(std::string("Nothing was saved: ") + (doc.Files().empty()
+                                                                   ? "the origin has no files."
+                                                                   : "none of the files could be read."));
+        for (std::size_t k = 0; k < doc.Files().size(); ++k)
+            errors.push_back(doc.DestinationFileName(k, name) + " was not saved: " + doc.SaveBlock(k) + ".");
+        return done();
+    }
+    const bool existed = DirectoryExists(folders.FolderOf(name));
+    const CodePage* target = &doc.DestinationPage();
+    if (existed) {
+        const LanguageCodePage declared = folders.CodePageOf(name);
+        if (!declared.Error.empty()) {
+            errors.push_back("Nothing was saved: " + declared.Error + ".");
+            return done();
+        }
+        target = declared.Page;
+    }
+    if (target != &doc.DestinationPage()) {
+        const auto unfit = doc.RowsUnfitFor(*target);
+        if (!unfit.empty()) {
+            std::string rows;
+            for (std::size_t i = 0; i < unfit.size() && i < 10; ++i)
+                rows += (i ? ", " : "") + std::to_string(unfit[i] + 1);
+            errors.push_back("Nothing was saved: " + std::string(name) + " keeps its texts in " +
+                             target->Name() + ", which cannot store the texts of " +
+                             std::to_string(unfit.size()) + " row(s) (" + rows +
+                             (unfit.size() > 10 ? ", ..." : "") + ").");
+            return done();
+        }
+        doc.ConvertDestination(*target);
+    }
     // A longer language's folder also makes the name "exist": make sure its own folder does.
     const FileResult created = folders.CreateLanguageFolder(name);
     if (!created.ok) {
-        messages.push_back(created.error);
-    } else {
-        for (const auto& p : doc.SaveDestination(folders, name))
-            messages.push_back(p.Message);
+        errors.push_back(created.error);
+        return done();
     }
-    doc.SetDestinationLanguage(std::string(name));
-    return messages;
+    if (!existed && target->Number() != CodePage::Windows1252().Number()) {
+        const FileResult declared = WriteLanguageCodePage(folders.FolderOf(name), *target);
+        if (!declared.ok)
+            errors.push_back(declared.error);
+    }
+    std::vector<SaveNotice> saved;
+    for (const auto& p : doc.SaveDestination(folders, name, &saved))
+        errors.push_back(p.Message);
+    if (notices)
+        for (const auto& n : saved)
+            notices->push_back(n.Message);
+    return done();
+}
+
+OriginLoss OriginTextsLost(const LanguageDocument& doc, std::string_view name) {
+    OriginLoss loss;
+    if (!EqualsNoCase(TrimSpaces(name), doc.OriginLanguage()))
+        return loss;
+    for (std::size_t i = 0; i < doc.RowCount(); ++i) {
+        const DocumentRow& row = doc.Row(i);
+        if (doc.OriginAsDestination(i) == row.Destination)
+            continue;
+        ++loss.Replaced;
+        if (Blank(row.Destination) && !Blank(row.Origin))
+            ++loss.Emptied;
+    }
+    return loss;
+}
+
+std::string DescribeOriginLoss(const LanguageDocument& doc, const OriginLoss& loss) {
+    return doc.OriginLanguage() + " is the origin language: saving over it replaces " +
+           std::to_string(loss.Replaced) + " of its texts with those of the destination column (" +
+           std::to_string(loss.Emptied) + " of them with an empty text).";
 }
 
 DocumentReport ReportDocument(const LanguageDocument& doc) {
     DocumentReport report;
     report.Rows = doc.RowCount();
     for (std::size_t i = 0; i < doc.RowCount(); ++i) {
-        const std::string& text = doc.Row(i).Destination;
-        if (TrimSpaces(text).empty())
+        const DocumentRow& row = doc.Row(i);
+        if (Blank(row.Destination))
             ++report.EmptyDestination;
-        const auto width = LcdRowWidth(doc, i);
-        if (width && text.size() > std::size_t(*width))
-            report.LcdTooLong.push_back(i);
+        if (SaveCuts(doc, i))
+            report.Cut.push_back(i);
+        else if (TooLong(doc, i))
+            report.TooLong.push_back(i);
+        if (doc.Editable(i) && CheckTranslation(row.Origin, row.Destination) != 0)
+            report.Checks.push_back(i);
     }
     return report;
+}
+
+std::string NewLanguageNameProblem(const LanguageFolders& folders, std::string_view name) {
+    const std::string trimmed = TrimSpaces(name);
+    if (trimmed.size() > kNewLanguageNameLength && !DirectoryExists(folders.FolderOf(trimmed)))
+        return "A new language's name has at most " + std::to_string(kNewLanguageNameLength) + " characters.";
+    return {};
 }

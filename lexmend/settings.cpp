@@ -9,11 +9,6 @@
 #include <algorithm>
 
 namespace {
-bool IsPassPhraseShape(std::string_view text) {
-    return text.size() == 12 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
 // Comparing every character whatever the first difference keeps the time the same.
 bool SameDigest(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -34,6 +29,11 @@ LexmendSettings ReadLexmendSettings(const std::string& path) {
     return s;
 }
 
+bool IsMasterPassPhrase(std::string_view text) {
+    return text.size() == 12 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 std::string MasterDigest(std::string_view passPhrase) {
     const QByteArray digest = QCryptographicHash::hash(
         QByteArray(passPhrase.data(), qsizetype(passPhrase.size())), QCryptographicHash::Sha256);
@@ -45,7 +45,7 @@ std::string ReadMasterDigest(const std::string& installationIniPath) {
 }
 
 bool MasterModeOn(std::string_view masterValue, std::string_view configuredDigest) {
-    if (configuredDigest.empty() || !IsPassPhraseShape(masterValue))
+    if (configuredDigest.empty() || !IsMasterPassPhrase(masterValue))
         return false;
     return SameDigest(UpperAscii(MasterDigest(masterValue)), UpperAscii(configuredDigest));
 }

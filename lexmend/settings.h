@@ -21,6 +21,8 @@ LexmendSettings ReadLexmendSettings(const std::string& path);
 std::string MasterDigest(std::string_view passPhrase);
 // The configured digest, or empty when the installation configures none.
 std::string ReadMasterDigest(const std::string& installationIniPath);
+// Whether a text has the shape of a master pass phrase: 12 capital letters A to Z.
+bool IsMasterPassPhrase(std::string_view text);
 // Master mode: the settings' value is the configured pass phrase (12 capital letters).
 bool MasterModeOn(std::string_view masterValue, std::string_view configuredDigest);
 

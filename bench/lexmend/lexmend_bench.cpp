@@ -2,6 +2,8 @@
 // language, opened as origin and destination, searched and saved.
 #include "common/files.h"
 #include "common/language_table.h"
+#include "lexmend/edit_history.h"
+#include "lexmend/row_state.h"
 #include "lexmend/search.h"
 #include "lexmend/session.h"
 
@@ -108,6 +110,19 @@ void BM_OpenOriginAndDestination(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOriginAndDestination)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What the window does after a load on top: the status bar's counts over every row.
+void BM_OpenAndCount(benchmark::State& state) {
+    const LanguageFolders folders = Set().Folders();
+    for (auto _ : state) {
+        LanguageDocument doc;
+        OpenOriginLanguage(doc, folders, "English", Everything());
+        OpenDestinationLanguage(doc, folders, "Italiano");
+        DocumentEdits edits(doc);
+        benchmark::DoNotOptimize(edits.Counts().Total);
+    }
+}
+BENCHMARK(BM_OpenAndCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Worst cases: nothing matches, so every row is looked at.
 void BM_Search(benchmark::State& state, SearchOptions options) {
     static const LanguageDocument doc = Set().Open();
@@ -121,6 +136,29 @@ BENCHMARK_CAPTURE(BM_Search, substring_case_sensitive, SearchOptions{"no such wo
 BENCHMARK_CAPTURE(BM_Search, whole_cell, SearchOptions{"no such words", true, true, true})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search, empty_text, SearchOptions{"", true, false, true})->Unit(benchmark::kMillisecond);
+
+// Worst case: every row translated, so every row is looked at.
+void BM_NextUntranslated(benchmark::State& state) {
+    static const LanguageDocument doc = Set().Open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NextUntranslated(doc, std::nullopt, true));
+}
+BENCHMARK(BM_NextUntranslated)->Unit(benchmark::kMillisecond);
+
+// A step over every row (a Replace all), undone and done again.
+void BM_ReplaceAllUndoRedo(benchmark::State& state) {
+    LanguageDocument doc = Set().Open();
+    DocumentEdits edits(doc);
+    const auto changed = edits.Apply(
+        "Replace all",
+        PlanReplace(doc, {"Italiano", false, false, true}, "Italian", std::nullopt, true).Changes);
+    state.counters["rows"] = double(changed.size());
+    for (auto _ : state) {
+        edits.Undo();
+        benchmark::DoNotOptimize(edits.Redo().size());
+    }
+}
+BENCHMARK(BM_ReplaceAllUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyExistingStrings(benchmark::State& state) {
     for (auto _ : state) {

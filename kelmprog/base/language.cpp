@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "base/ui_seam.h"
 #include "common/files.h"
+#include "common/language_code_page.h"
 #include "common/language_table.h"
 #include "common/text.h"
 
@@ -12,20 +13,20 @@ std::string LanguageFilePath(const AppPaths& paths, const std::string& name) {
     return JoinNative(JoinNative(paths.LanguageDir, name), name + ".ln3");
 }
 
-std::string LoadLanguageFile(LanguageTable& table, const AppPaths& paths, const std::string& name) {
+LanguageLoad LoadLanguageFile(LanguageTable& table, const AppPaths& paths, const std::string& name) {
     table.Clear();
-    std::string error;
-    const auto bytes = ReadFileBytes(LanguageFilePath(paths, name), &error);
-    if (!bytes)
-        return error;
-    table.AssignText(*bytes);
-    return {};
+    const LanguageFile file = ReadLanguageFile(JoinNative(paths.LanguageDir, name), name + ".ln3");
+    table.SetPage(file.Page ? *file.Page : CodePage::Windows1252());
+    if (file.ok)
+        table.AssignText(file.Text);
+    return {file.ok ? std::string() : file.Error, file.PageError, file.Notice};
 }
 
 void LoadLanguage(LanguageTable& table, const AppPaths& paths, const std::string& name, Ui& ui) {
-    const std::string error = LoadLanguageFile(table, paths, name);
-    if (!error.empty())
-        ui.ShowMessageText(error, MessageKind::Warning, ButtonOk);
+    const LanguageLoad load = LoadLanguageFile(table, paths, name);
+    for (const std::string* problem : {&load.PageError, &load.Error})
+        if (!problem->empty())
+            ui.ShowMessageText(table.Page().FromUtf8(*problem), MessageKind::Warning, ButtonOk);
 }
 
 std::string DefaultLanguageName(const AppPaths& paths, const std::string& systemLanguageName) {

@@ -8,11 +8,21 @@ class Ui;
 // LANGUAGE/<name>/<name>.ln3
 std::string LanguageFilePath(const AppPaths& paths, const std::string& name);
 
-// Replaces the table with the texts of language name. An unreadable file leaves the
-// table empty and returns the error text (empty on success).
-std::string LoadLanguageFile(LanguageTable& table, const AppPaths& paths, const std::string& name);
+// What loading a language has to tell the user: the file could not be read (the table is
+// then empty), its folder's code-page declaration could not be used (Windows-1252 is
+// taken), or the file was saved as UTF-8 and converted.
+struct LanguageLoad {
+    std::string Error;
+    std::string PageError;
+    std::string Notice;
+};
 
-// LoadLanguageFile that shows the error in a warning box.
+// Replaces the table with the texts of language name, in the language's code page
+// (LANGUAGE/<name>/codepage.ini; Windows-1252 when there is none).
+LanguageLoad LoadLanguageFile(LanguageTable& table, const AppPaths& paths, const std::string& name);
+
+// LoadLanguageFile that shows what went wrong in a warning box. A file saved as UTF-8
+// is taken silently: nothing of it is lost, and it is not rewritten.
 void LoadLanguage(LanguageTable& table, const AppPaths& paths, const std::string& name, Ui& ui);
 
 // The language name to start with when none is stored: the system language's name

@@ -66,19 +66,30 @@ std::string SplitPack(const std::string& text, std::vector<Part>& parts, void (*
     return {};
 }
 
-std::string UnpackOne(const fs::path& pack, const std::string& languageDir, void (*pump)(void*), void* ctx) {
+// What became of one pack: unpacked (no message), refused for its content, or left in
+// place because the files could not be read or written.
+struct PackOutcome {
+    std::string message;
+    bool refused = false;
+};
+
+PackOutcome Refused(std::string message) {
+    return {std::move(message), true};
+}
+
+PackOutcome UnpackOne(const fs::path& pack, const std::string& languageDir, void (*pump)(void*), void* ctx) {
     const std::string fileName = pack.filename().string();
     const std::string packName = fileName.substr(0, fileName.size() - kPackExtension.size());
     if (!SafeFileName(packName))
-        return "Language pack " + fileName + " has no usable language name.";
+        return Refused("Language pack " + fileName + " has no usable language name.");
     std::string error;
     const auto bytes = ReadFileBytes(pack.string(), &error);
     if (!bytes)
-        return error;
+        return {error};
     std::vector<Part> parts;
     error = SplitPack(*bytes, parts, pump, ctx);
     if (!error.empty())
-        return fileName + ": " + error;
+        return Refused(fileName + ": " + error);
 
     // Into the language's folder and over its files whatever the case of their names, as
     // where the packs come from: a second folder or file differing only in case would
@@ -87,17 +98,29 @@ std::string UnpackOne(const fs::path& pack, const std::string& languageDir, void
     std::error_code ec;
     fs::create_directories(fs::path(folder), ec);
     if (ec)
-        return "Cannot create folder " + folder + ": " + ec.message();
+        return {"Cannot create folder " + folder + ": " + ec.message()};
     for (const auto& part : parts) {
         const FileResult written =
             WriteFileBytes(JoinNative(folder, EntryNameNoCase(folder, part.name)), JoinLinesCrLf(part.lines));
         if (!written.ok)
-            return written.error;
+            return {written.error};
     }
     fs::remove(pack, ec);
     if (ec)
-        return "Cannot delete language pack " + pack.string() + ": " + ec.message();
+        return {"Cannot delete language pack " + pack.string() + ": " + ec.message()};
     return {};
+}
+
+// Renames a refused pack out of the way and says where it went.
+std::string SetAside(const fs::path& pack, const std::string& message) {
+    fs::path aside = pack;
+    aside += kRefusedPackSuffix;
+    std::error_code ec;
+    fs::rename(pack, aside, ec);
+    if (ec)
+        return message + " It could not be set aside (" + ec.message() +
+               ") and is tried again at the next start.";
+    return message + " It was renamed to " + aside.filename().string() + ".";
 }
 
 } // namespace
@@ -114,10 +137,11 @@ bool LanguagePackWaiting(const std::string& languageDir, const std::string& lang
 UnpackResult UnpackLanguagePacksIn(const std::string& languageDir, void (*pump)(void*), void* pumpContext) {
     UnpackResult result;
     for (const auto& pack : WaitingPacks(languageDir)) {
-        result.Error = UnpackOne(pack, languageDir, pump, pumpContext);
-        if (!result.Error.empty())
-            break;
-        ++result.PacksUnpacked;
+        const PackOutcome outcome = UnpackOne(pack, languageDir, pump, pumpContext);
+        if (outcome.message.empty())
+            ++result.PacksUnpacked;
+        else
+            result.Errors.push_back(outcome.refused ? SetAside(pack, outcome.message) : outcome.message);
     }
     return result;
 }
@@ -129,6 +153,9 @@ void UnpackLanguagePacks(const std::string& languageDir, Ui& ui) {
         result = UnpackLanguagePacksIn(
             languageDir, [](void* u) { static_cast<Ui*>(u)->Pump(); }, &ui);
     }
-    if (!result.Error.empty())
-        ui.ShowMessageText(result.Error, MessageKind::Warning, ButtonOk);
+    if (!result.Errors.empty()) {
+        std::string text = JoinLinesCrLf(result.Errors);
+        text.resize(text.size() - 2); // no line end after the last message
+        ui.ShowMessageText(text, MessageKind::Warning, ButtonOk);
+    }
 }

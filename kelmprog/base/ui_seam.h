@@ -4,7 +4,7 @@
 
 // The one way core code reaches the user. The GUI answers with dialogs, the
 // command-line tool with the terminal, tests with a recorder that scripts answers.
-// Texts are Windows-1252 bytes, as the language files hold them.
+// Texts are bytes of the language's code page, as the language files hold them.
 
 enum class MessageKind { Warning, Error, Information, Confirmation };
 

@@ -14,10 +14,12 @@
 #include "link/module_queries.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr int kSmsPauseMs = 10000;
+constexpr int kPumpStepMs = 100;
 
 struct RemoteTexts {
     PxTexts records;
@@ -75,6 +77,25 @@ bool WaitForPrompt(AtLink& link) {
     return false;
 }
 
+bool Cancelled(const RemoteSendWatch& watch) {
+    return watch.cancelled && watch.cancelled();
+}
+
+// The pause between two messages, in short steps that keep the windows alive (the
+// cancel button is pressed during them). False when the installer cancelled.
+bool PauseUnlessCancelled(AtLink& link, const RemoteSendWatch& watch) {
+    Clock& clock = link.clock();
+    const auto end = clock.Now() + std::chrono::milliseconds(kSmsPauseMs);
+    while (clock.Now() < end && !link.ws.AppClosing) {
+        if (Cancelled(watch))
+            return false;
+        clock.WaitUntil(std::min(end, clock.Now() + std::chrono::milliseconds(kPumpStepMs)),
+                        [&link] { return link.ws.AppClosing.load(); });
+        link.ui.Pump();
+    }
+    return !Cancelled(watch);
+}
+
 } // namespace
 
 std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith) {
@@ -113,7 +134,7 @@ bool ValidRemoteNumber(const std::string& typed) {
 }
 
 RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
-                                    const std::string& typedNumber) {
+                                    const std::string& typedNumber, const RemoteSendWatch& watch) {
     if (!ValidRemoteNumber(typedNumber))
         return RemoteSendResult::BadNumber;
     const std::string number = RemoteNumberText(typedNumber);
@@ -135,8 +156,12 @@ RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector
     if (MakerOf(info[0]) == ModuleMaker::Motorola) {
         result = RemoteSendResult::Sent;
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            if (i > 0)
-                link.Wait(kSmsPauseMs);
+            if (i > 0 && !PauseUnlessCancelled(link, watch)) {
+                result = RemoteSendResult::Cancelled;
+                break;
+            }
+            if (watch.sending)
+                watch.sending(i, commands[i]);
             AtSend(link, "AT+CMGS=\"" + number + "\"\r");
             if (!WaitForPrompt(link)) {
                 result = RemoteSendResult::Failed;

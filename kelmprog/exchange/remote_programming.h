@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +31,19 @@ enum class RemoteSendResult {
     Failed,       // a prompt was missing: the ones before it went out (text 122 shown)
     NotReached,   // port or module not reachable, nothing sent (text 237 shown)
     BadNumber,    // the number is not a phone number; nothing was done
+    Cancelled,    // the installer stopped between two messages: the ones before it went out
 };
-// Sends the commands to `number` (as typed), one message every 10 seconds, through a
-// "MOTOROLA" module (with any other module nothing is sent).
+
+// What the sending tells and asks while it goes: a whole list takes about twenty
+// minutes, so the installer sees which command goes out and may stop between messages.
+struct RemoteSendWatch {
+    // Before each message: its position in the list and its text.
+    std::function<void(std::size_t index, const std::string& command)> sending;
+    // Asked while waiting between messages (the windows are kept alive meanwhile).
+    std::function<bool()> cancelled;
+};
+
+// Sends the commands to `number` (as typed), one message every 10 seconds, through a "MOTOROLA"
+// module (with any other module nothing is sent).
 RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
-                                    const std::string& number);
+                                    const std::string& number, const RemoteSendWatch& watch = {});

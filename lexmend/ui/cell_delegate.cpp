@@ -1,20 +1,17 @@
 #include "lexmend/ui/cell_delegate.h"
 
-#include "common/cp1252.h"
-#include "lexmend/display_checks.h"
 #include "lexmend/ui/row_table_model.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
 constexpr const char* kRowProperty = "lexmendRow";
 
-bool IsCharacterKey(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Backspace)
-        return true;
-    const QString text = key.text();
-    return !text.isEmpty() && text.front().isPrint() && !(key.modifiers() & Qt::ControlModifier);
+std::optional<std::size_t> DocumentRowOf(const QModelIndex& index) {
+    const auto* model = qobject_cast<const RowTableModel*>(index.model());
+    if (!model)
+        return std::nullopt;
+    return model->DocumentRowOf(index.row());
 }
 } // namespace
 
@@ -24,23 +21,48 @@ CellDelegate::CellDelegate(const LanguageDocument& doc, QObject* parent)
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
     auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
-    if (!editor)
-        return nullptr;
-    const std::size_t row = std::size_t(index.row());
-    if (index.column() != RowTableModel::DestinationColumn || m_doc.ReadOnly(row))
+    const auto row = DocumentRowOf(index);
+    if (!editor || !row)
+        return editor;
+    if (index.column() != RowTableModel::DestinationColumn || !m_doc.Editable(*row)) {
         editor->setReadOnly(true);
-    else if (LcdRowWidth(m_doc, row))
-        editor->setProperty(kRowProperty, index.row());
+        return editor;
+    }
+    editor->setProperty(kRowProperty, qulonglong(*row));
+    editor->setAccessibleName("Translation");
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        DropUnfit(editor);
+        emit EditingText(editor->property(kRowProperty).toULongLong(), editor->text());
+    });
     return editor;
 }
 
-bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* editor = qobject_cast<QLineEdit*>(object);
-        const QVariant row = object->property(kRowProperty);
-        if (editor && row.isValid() && IsCharacterKey(*static_cast<QKeyEvent*>(event)) &&
-            !TypingAllowed(m_doc, std::size_t(row.toInt()), Utf8ToCp1252(editor->text().toStdString())))
-            return true;
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    QStyledItemDelegate::setEditorData(editor, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && line->property(kRowProperty).isValid())
+        emit EditingText(line->property(kRowProperty).toULongLong(), line->text());
+}
+
+// Refused at the moment it is typed: stored, such a character would silently become "?".
+void CellDelegate::DropUnfit(QLineEdit* editor) const {
+    const CodePage& page = m_doc.DestinationPage();
+    const QString text = editor->text();
+    if (page.Fits(text.toStdString()))
+        return;
+    QString kept;
+    int cursor = editor->cursorPosition();
+    const int oldCursor = cursor;
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (page.Fits(character.toStdString()))
+            kept += character;
+        else if (i < oldCursor)
+            cursor -= length;
+        i += length;
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    editor->setText(kept);
+    editor->setCursorPosition(cursor);
+    emit CharactersRefused(QString::fromStdString(page.Unfit(text.toStdString())));
 }

@@ -3,6 +3,7 @@
 #include "lexmend/ui/find_dialog.h"
 #include "lexmend/ui/help_viewer.h"
 #include "lexmend/ui/new_name_dialog.h"
+#include "lexmend/ui/replace_dialog.h"
 #include "vexal/vexal.h"
 
 #include <QApplication>
@@ -36,6 +37,11 @@ void DialogPrompts::SetProducts(const std::vector<ProductRow>& rows) {
     m_languageDialog->SetProducts(rows);
 }
 
+void DialogPrompts::SetCodePages(const CodePage& origin, const CodePage& destination) {
+    m_originPage = &origin;
+    m_destinationPage = &destination;
+}
+
 void DialogPrompts::ShowMessage(const QString& text, Kind kind) {
     if (text.isEmpty())
         return;
@@ -56,6 +62,26 @@ std::optional<QString> DialogPrompts::AskNewName() {
     return m_newNameDialog->Ask();
 }
 
+EditorPrompts::SaveChoice DialogPrompts::AskSaveChanges(const QString& text) {
+    ArrowCursor arrow;
+    const auto button = QMessageBox::question(m_owner, "Unsaved changes", text,
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    return button == QMessageBox::Save      ? SaveChoice::Save
+           : button == QMessageBox::Discard ? SaveChoice::Discard
+                                            : SaveChoice::Cancel;
+}
+
+EditorPrompts::ReplaceChoice DialogPrompts::AskReplace(SearchOptions& options, QString& replacement) {
+    TfrmReplace dialog(options, replacement, *m_originPage, *m_destinationPage, m_owner);
+    const ReplaceChoice choice = dialog.Ask();
+    if (choice != ReplaceChoice::Cancel) {
+        options = dialog.Options();
+        replacement = dialog.Replacement();
+    }
+    return choice;
+}
+
 std::optional<LanguageChoice> DialogPrompts::ChooseLanguage(bool originMode,
                                                             const std::vector<std::string>& languages) {
     m_languageDialog->Prepare(originMode, languages);
@@ -65,7 +91,7 @@ std::optional<LanguageChoice> DialogPrompts::ChooseLanguage(bool originMode,
 }
 
 bool DialogPrompts::AskFind(SearchOptions& options) {
-    Tfrmfindtext dialog(options, m_owner);
+    Tfrmfindtext dialog(options, m_owner, *m_originPage, *m_destinationPage);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     options = dialog.Options();

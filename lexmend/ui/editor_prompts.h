@@ -27,6 +27,15 @@ public:
                                                          const std::vector<std::string>& languages) = 0;
     // The find dialog over the stored options; false on Cancel.
     virtual bool AskFind(SearchOptions& options) = 0;
+
+    enum class SaveChoice { Save, Discard, Cancel };
+    // Unsaved changes are about to be replaced (another language opened, the window closed).
+    virtual SaveChoice AskSaveChanges(const QString& text) = 0;
+
+    enum class ReplaceChoice { Cancel, Replace, ReplaceAll };
+    // The replace dialog: the stored options and replacement text, changed on Replace
+    // (the next row holding the text) and Replace all.
+    virtual ReplaceChoice AskReplace(SearchOptions& options, QString& replacement) = 0;
     virtual void ShowManual(const QString& pdfPath) = 0;
     virtual void ShowAbout(const std::string& title, const std::string& logoPath,
                            const std::string& firm) = 0;
@@ -38,6 +47,8 @@ public:
     ~DialogPrompts() override;
 
     void SetProducts(const std::vector<ProductRow>& rows);
+    // The columns' code pages, for the texts of the find and replace dialogs.
+    void SetCodePages(const CodePage& origin, const CodePage& destination);
 
     void ShowMessage(const QString& text, Kind kind) override;
     bool AskYesNo(const QString& text) override;
@@ -45,6 +56,8 @@ public:
     std::optional<LanguageChoice> ChooseLanguage(bool originMode,
                                                  const std::vector<std::string>& languages) override;
     bool AskFind(SearchOptions& options) override;
+    SaveChoice AskSaveChanges(const QString& text) override;
+    ReplaceChoice AskReplace(SearchOptions& options, QString& replacement) override;
     void ShowManual(const QString& pdfPath) override;
     void ShowAbout(const std::string& title, const std::string& logoPath, const std::string& firm) override;
 
@@ -52,4 +65,6 @@ private:
     QWidget* m_owner;
     TfrmSceltaLingua* m_languageDialog;
     TfrmNewName* m_newNameDialog;
+    const CodePage* m_originPage = &CodePage::Windows1252();
+    const CodePage* m_destinationPage = &CodePage::Windows1252();
 };

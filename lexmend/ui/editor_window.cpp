@@ -1,56 +1,69 @@
 #include "lexmend/ui/editor_window.h"
 
-#include "common/cp1252.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "lexmend/display_checks.h"
-#include "lexmend/master_report.h"
 #include "lexmend/safe_name.h"
 #include "lexmend/session.h"
 #include "lexmend/ui/cell_delegate.h"
 #include "lexmend/ui/editor_prompts.h"
+#include "lexmend/ui/hourglass.h"
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/string_grid.h"
 
+#include <QActionGroup>
 #include <QApplication>
-#include <QFileInfo>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
+constexpr int kDesignWidths[] = {64, 332, 367};
+constexpr int kDesignScreenWidth = 800;
+// Text smaller than this is hard to read on today's screens, whatever the design said.
+constexpr int kSmallestFontPixels = 13;
+// Messages beyond these many go into one line that counts them, so the box stays on screen.
+constexpr std::size_t kMessagesShown = 15;
+
+struct FilterChoice {
+    RowFilter filter;
+    const char* caption;
+    const char* shortcut;
+};
+constexpr FilterChoice kFilters[] = {
+    {RowFilter::All, "&All Rows", "Ctrl+1"},
+    {RowFilter::Untranslated, "&Untranslated Rows", "Ctrl+2"},
+    {RowFilter::TooLong, "&Too Long Rows", "Ctrl+3"},
+    {RowFilter::Checks, "Rows with &Warnings", "Ctrl+4"},
 };
 
-constexpr int kDesignWidths[] = {64, 332, 367};
-constexpr int kDesignRowHeight = 18;
-constexpr int kDesignScreenWidth = 800;
-
-// The program's file name without folder and extension, capitalised: "LEXMEND.EXE" and
-// "lexmend" both give "Lexmend".
-std::string ApplicationTitle(const std::string& programPath) {
-    const QString base = QFileInfo(QString::fromStdString(programPath)).completeBaseName();
-    return (base.left(1).toUpper() + base.mid(1).toLower()).toStdString();
+QString Summary(const std::vector<std::string>& messages) {
+    QStringList lines;
+    for (std::size_t i = 0; i < messages.size() && i < kMessagesShown; ++i)
+        lines << QString::fromStdString(messages[i]);
+    if (messages.size() > kMessagesShown)
+        lines << QString("... and %1 more.").arg(qulonglong(messages.size() - kMessagesShown));
+    return lines.join("\n\n");
 }
 } // namespace
 
 TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* parent)
     : QMainWindow(parent), m_env(std::move(environment)),
       m_ownPrompts(prompts ? nullptr : std::make_unique<DialogPrompts>(this)),
-      m_prompts(prompts ? *prompts : *m_ownPrompts), m_folders(m_env.Root) {
+      m_prompts(prompts ? *prompts : *m_ownPrompts), m_folders(m_env.Root), m_edits(m_doc) {
     Hourglass hourglass;
     setObjectName("TForm1");
     setWindowTitle("Lexmendor");
     resize(808, 580);
     QFont font("Arial");
-    font.setPixelSize(13);
+    font.setPixelSize(std::max(kSmallestFontPixels, QFontInfo(QApplication::font()).pixelSize()));
     setFont(font);
 
     m_settings = ReadLexmendSettings(JoinNative(m_env.Root, kLexmendIni));
@@ -64,9 +77,11 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
         m_ownPrompts->SetProducts(m_products);
 
     StringGrid1 = new TStringAlignGrid(this);
-    m_model = new RowTableModel(m_doc, m_branding.DeviceTypeNames, this);
+    StringGrid1->setAccessibleName("Texts");
+    m_model = new RowTableModel(m_doc, m_edits, m_branding.DeviceTypeNames, this);
     StringGrid1->setModel(m_model);
-    StringGrid1->setItemDelegate(new CellDelegate(m_doc, StringGrid1));
+    auto* delegate = new CellDelegate(m_doc, StringGrid1);
+    StringGrid1->setItemDelegate(delegate);
     setCentralWidget(StringGrid1);
     ApplyGridSizes();
 
@@ -74,13 +89,43 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
         if (index.column() == RowTableModel::DestinationColumn)
             m_modified = true;
     });
-    connect(m_model, &RowTableModel::DestinationEdited, this, [this] { m_modified = true; });
+    connect(m_model, &RowTableModel::DestinationEdited, this, [this] {
+        UpdateStatus();
+        UpdateUndoActions();
+    });
+    connect(m_model, &RowTableModel::TextRefused, this, [this](const QString& characters) {
+        m_prompts.ShowMessage(QString("The text was not taken: %1 cannot store %2.")
+                                  .arg(QString::fromStdString(m_doc.DestinationPage().Name()), characters),
+                              EditorPrompts::Kind::Warning);
+    });
+    connect(delegate, &CellDelegate::EditingText, this,
+            [this](qulonglong row, const QString& text) { ShowWidth(std::size_t(row), text); });
+    connect(delegate, &CellDelegate::CharactersRefused, this, [this](const QString& characters) {
+        QApplication::beep();
+        Tell(QString("%1 cannot be stored in %2, the code page of these texts: left out.")
+                 .arg(characters, QString::fromStdString(m_doc.DestinationPage().Name())));
+    });
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const auto row = CurrentRow();
+        ShowWidth(row,
+                  row ? QString::fromStdString(m_doc.DestinationPage().ToUtf8(m_doc.Row(*row).Destination))
+                      : QString());
+        UpdateStatus();
+    });
 
     BuildMenus();
     BuildHighlightMenus();
+    BuildStatusBar();
+    UpdateUndoActions();
+    UpdateStatus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The grid, its open editor and its model read the document: they go while it is
+    // still there, not after it with the window's other children.
+    delete StringGrid1;
+    delete m_model;
+}
 
 void TForm1::ApplyGridSizes() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -88,7 +133,9 @@ void TForm1::ApplyGridSizes() {
     const double scale = screenWidth == kDesignScreenWidth ? 1.0 : double(screenWidth) / kDesignScreenWidth;
     for (int column = 0; column < RowTableModel::ColumnCount; ++column)
         StringGrid1->setColumnWidth(column, int(std::lround(kDesignWidths[column] * scale)));
-    StringGrid1->verticalHeader()->setDefaultSectionSize(int(std::lround(kDesignRowHeight * scale)));
+    // The row follows the text, not the screen's width: a wide screen does not make
+    // the letters larger, only the rows emptier.
+    StringGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8);
 }
 
 void TForm1::FitNumberColumn() {
@@ -104,35 +151,97 @@ void TForm1::BuildMenus() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    QMenu* file = menuBar()->addMenu("File");
-    OpenOrigin1 = action(file, "OpenOrigin1", "Open Origin", &TForm1::OpenOrigin);
-    OpenDestination1 = action(file, "OpenDestination1", "Open Destination", &TForm1::OpenDestination);
-    Salva1 = action(file, "Salva1", "Save", [this] { Save(); });
-    SalvaConNome1 = action(file, "SalvaConNome1", "Save As..", [this] { SaveAs(); });
-    Esci1 = action(file, "Esci1", "Exit", &TForm1::Exit);
+    QMenu* file = menuBar()->addMenu("&File");
+    OpenOrigin1 = action(file, "OpenOrigin1", "Open &Origin", &TForm1::OpenOrigin);
+    OpenDestination1 = action(file, "OpenDestination1", "Open &Destination", &TForm1::OpenDestination);
+    Salva1 = action(file, "Salva1", "&Save", [this] { Save(); });
+    Salva1->setShortcut(QKeySequence::Save);
+    SalvaConNome1 = action(file, "SalvaConNome1", "Save &As..", [this] { SaveAs(); });
+    Esci1 = action(file, "Esci1", "E&xit", &TForm1::Exit);
     for (QAction* a : {OpenDestination1, Salva1, SalvaConNome1})
         a->setEnabled(false);
 
-    QMenu* search = menuBar()->addMenu("Search");
-    Find1 = action(search, "Find1", "Find", &TForm1::Find);
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    Undo1 = action(edit, "Undo1", "&Undo", &TForm1::Undo);
+    Undo1->setShortcut(QKeySequence("Ctrl+Z"));
+    Redo1 = action(edit, "Redo1", "&Redo", &TForm1::Redo);
+    Redo1->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+
+    QMenu* search = menuBar()->addMenu("&Search");
+    Find1 = action(search, "Find1", "&Find", &TForm1::Find);
     Find1->setShortcut(QKeySequence("Ctrl+F"));
-    SearchAgain1 = action(search, "SearchAgain1", "Search Again ", [this] { SearchAgain(); });
+    SearchAgain1 = action(search, "SearchAgain1", "Search &Again ", [this] { SearchAgain(); });
     SearchAgain1->setShortcut(QKeySequence(Qt::Key_F3));
+    Replace1 = action(search, "Replace1", "&Replace...", &TForm1::Replace);
+    Replace1->setShortcut(QKeySequence("Ctrl+H"));
+    search->addSeparator();
+    NextUntranslated1 =
+        action(search, "NextUntranslated1", "&Next Untranslated", [this] { NextUntranslated(); });
+    NextUntranslated1->setShortcut(QKeySequence("Ctrl+J"));
+    PreviousUntranslated1 =
+        action(search, "PreviousUntranslated1", "&Previous Untranslated", [this] { PreviousUntranslated(); });
+    PreviousUntranslated1->setShortcut(QKeySequence("Ctrl+Shift+J"));
+    search->addSeparator();
     Copyexistingstrings1 =
-        action(search, "Copyexistingstrings1", "Copy existing strings", &TForm1::CopyExisting);
-    UnderlineLcdstrings1 = search->addMenu("HighLight Lcd strings");
+        action(search, "Copyexistingstrings1", "&Copy existing strings", &TForm1::CopyExisting);
+    UnderlineLcdstrings1 = search->addMenu("&HighLight Lcd strings");
     UnderlineLcdstrings1->setObjectName("UnderlineLcdstrings1");
 
-    QMenu* help = menuBar()->addMenu("Help");
-    Contents1 = action(help, "Contents1", "Contents", &TForm1::HelpContents);
+    BuildFilterMenu(menuBar()->addMenu("&View"));
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    Contents1 = action(help, "Contents1", "&Contents", &TForm1::HelpContents);
     Contents1->setShortcut(QKeySequence(Qt::Key_F1));
-    About1 = action(help, "About1", "About...", &TForm1::About);
-    Auto1 = action(nullptr, "Auto1", "Auto", &TForm1::Auto);
+    About1 = action(help, "About1", "&About...", &TForm1::About);
+    Auto1 = action(nullptr, "Auto1", "A&uto", &TForm1::Auto);
+}
+
+void TForm1::BuildFilterMenu(QMenu* view) {
+    FilterActions = new QActionGroup(this);
+    FilterActions->setExclusive(true);
+    for (const FilterChoice& choice : kFilters) {
+        QAction* a = view->addAction(choice.caption);
+        a->setCheckable(true);
+        a->setChecked(choice.filter == RowFilter::All);
+        a->setShortcut(QKeySequence(choice.shortcut));
+        a->setData(int(choice.filter));
+        FilterActions->addAction(a);
+        connect(a, &QAction::triggered, this, [this, filter = choice.filter] { SetFilter(filter); });
+    }
+}
+
+void TForm1::BuildStatusBar() {
+    CountsLabel = new QLabel(this);
+    CountsLabel->setObjectName("CountsLabel");
+    CountsLabel->setAccessibleName("Progress");
+    ContextLabel = new QLabel(this);
+    ContextLabel->setObjectName("ContextLabel");
+    ContextLabel->setAccessibleName("Current row");
+    // The counters and the filter keep their room; the row's context gives way.
+    ContextLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    WidthLabel = new QLabel(this);
+    WidthLabel->setObjectName("WidthLabel");
+    WidthLabel->setAccessibleName("Width of the text");
+    FilterBox = new QComboBox(this);
+    FilterBox->setObjectName("FilterBox");
+    FilterBox->setAccessibleName("Show");
+    for (const FilterChoice& choice : kFilters)
+        FilterBox->addItem(QString(choice.caption).remove('&'), int(choice.filter));
+    auto* showLabel = new QLabel("Sho&w:", this);
+    showLabel->setBuddy(FilterBox);
+    connect(FilterBox, &QComboBox::activated, this,
+            [this](int index) { SetFilter(RowFilter(FilterBox->itemData(index).toInt())); });
+    statusBar()->addWidget(ContextLabel, 1);
+    statusBar()->addPermanentWidget(WidthLabel);
+    statusBar()->addPermanentWidget(CountsLabel);
+    statusBar()->addPermanentWidget(showLabel);
+    statusBar()->addPermanentWidget(FilterBox);
 }
 
 void TForm1::BuildHighlightMenus() {
     for (const HighlightMenu& menu : ::BuildHighlightMenus(m_branding.DeviceTypeNames, m_products)) {
-        QMenu* sub = UnderlineLcdstrings1->addMenu(QString::fromStdString(Cp1252ToUtf8(menu.Caption)));
+        QMenu* sub = UnderlineLcdstrings1->addMenu(
+            QString::fromStdString(CodePage::Windows1252().ToUtf8(menu.Caption)));
         for (const HighlightItem& item : menu.Items) {
             QAction* a =
                 sub->addAction(QString::fromLatin1(item.Caption.data(), qsizetype(item.Caption.size())));
@@ -141,31 +250,65 @@ void TForm1::BuildHighlightMenus() {
                 if (!first || *first >= m_doc.RowCount())
                     return;
                 m_model->RangeChanged(0, m_doc.RowCount());
-                StringGrid1->scrollTo(m_model->index(int(*first), 0), QAbstractItemView::PositionAtTop);
+                if (const QModelIndex index = m_model->IndexOf(*first, 0); index.isValid())
+                    StringGrid1->scrollTo(index, QAbstractItemView::PositionAtTop);
             });
         }
     }
     UnderlineLcdstrings1->setEnabled(!UnderlineLcdstrings1->isEmpty());
 }
 
+// One box for all of them: a folder that refuses every file would otherwise take one
+// box per file to get through.
 void TForm1::ShowMessages(const std::vector<std::string>& messages) {
-    for (const auto& message : messages)
-        m_prompts.ShowMessage(QString::fromStdString(message), EditorPrompts::Kind::Warning);
+    if (!messages.empty())
+        m_prompts.ShowMessage(Summary(messages), EditorPrompts::Kind::Warning);
 }
 
-std::optional<std::size_t> TForm1::CurrentRow() const {
-    const QModelIndex current = StringGrid1->currentIndex();
-    if (!current.isValid())
-        return std::nullopt;
-    return std::size_t(current.row());
+void TForm1::ShowNotices(const std::vector<std::string>& notices) {
+    if (!notices.empty())
+        m_prompts.ShowMessage(Summary(notices), EditorPrompts::Kind::Information);
 }
 
-void TForm1::MoveTo(std::size_t row) {
-    const QModelIndex current = StringGrid1->currentIndex();
-    const int column = current.isValid() ? current.column() : RowTableModel::DestinationColumn;
-    const QModelIndex target = m_model->index(int(row), column);
-    StringGrid1->setCurrentIndex(target);
-    StringGrid1->scrollTo(target, QAbstractItemView::PositionAtTop);
+void TForm1::Tell(const QString& text) {
+    statusBar()->showMessage(text, 10000);
+}
+
+bool TForm1::ConfirmDiscard() {
+    if (!Modified())
+        return true;
+    const QString name = QString::fromStdString(m_doc.DestinationLanguage());
+    switch (m_prompts.AskSaveChanges(
+        QString("The destination texts%1 have changes that are not saved. Save them first?")
+            .arg(name.isEmpty() ? QString() : " of " + name))) {
+    case EditorPrompts::SaveChoice::Save:
+        return Save() == SaveOutcome::Saved;
+    case EditorPrompts::SaveChoice::Discard:
+        return true;
+    case EditorPrompts::SaveChoice::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    StringGrid1->FinishEditing();
+    // A window already closed gets one more close event when the application quits.
+    if (!isVisible() || m_closingAfterExit || ConfirmDiscard())
+        event->accept();
+    else
+        event->ignore();
+    m_closingAfterExit = false;
+}
+
+void TForm1::AfterLoad() {
+    m_edits.Reset();
+    m_model->Reload();
+    m_model->HeadersChanged();
+    if (m_ownPrompts)
+        m_ownPrompts->SetCodePages(m_doc.OriginPage(), m_doc.DestinationPage());
+    UpdateUndoActions();
+    UpdateStatus();
 }
 
 void TForm1::OpenOrigin() {
@@ -173,11 +316,13 @@ void TForm1::OpenOrigin() {
     if (!choice)
         return;
     StringGrid1->FinishEditing();
-    std::vector<std::string> messages;
+    if (!ConfirmDiscard())
+        return;
+    std::vector<std::string> messages, notices;
     {
         Hourglass hourglass;
-        messages = OpenOriginLanguage(m_doc, m_folders, choice->Language, choice->Products);
-        m_model->Reload();
+        messages = OpenOriginLanguage(m_doc, m_folders, choice->Language, choice->Products, &notices);
+        AfterLoad();
         FitNumberColumn();
     }
     // Nothing of the user's is left to save: the destination column starts again empty.
@@ -185,6 +330,7 @@ void TForm1::OpenOrigin() {
     for (QAction* a : {OpenDestination1, Salva1, SalvaConNome1})
         a->setEnabled(true);
     ShowMessages(messages);
+    ShowNotices(notices);
 }
 
 void TForm1::OpenDestination() {
@@ -192,14 +338,17 @@ void TForm1::OpenDestination() {
     if (!choice)
         return;
     StringGrid1->FinishEditing();
-    std::vector<std::string> messages;
+    if (!ConfirmDiscard())
+        return;
+    std::vector<std::string> messages, notices;
     {
         Hourglass hourglass;
-        messages = OpenDestinationLanguage(m_doc, m_folders, choice->Language);
-        m_model->RangeChanged(0, m_doc.RowCount());
-        m_model->HeadersChanged();
+        messages = OpenDestinationLanguage(m_doc, m_folders, choice->Language, &notices);
+        AfterLoad();
     }
+    m_modified = false;
     ShowMessages(messages);
+    ShowNotices(notices);
 }
 
 TForm1::SaveOutcome TForm1::SaveUnder(bool askName) {
@@ -216,20 +365,50 @@ TForm1::SaveOutcome TForm1::SaveUnder(bool askName) {
         m_prompts.ShowMessage(kInvalidNameText, EditorPrompts::Kind::Information);
         return SaveOutcome::Cancelled;
     }
-    SaveOutcome outcome = SaveOutcome::NotWritten;
-    std::vector<std::string> problems;
-    if (!m_folders.LanguageFolderExists(language) ||
-        m_prompts.AskYesNo(QString("Overwrite? %1").arg(QString::fromStdString(language)))) {
-        Hourglass hourglass;
-        problems = SaveLanguage(m_doc, m_folders, language);
-        outcome = problems.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (const std::string problem = NewLanguageNameProblem(m_folders, language); !problem.empty()) {
+        m_prompts.ShowMessage(QString("%1: %2").arg(kInvalidNameText, QString::fromStdString(problem)),
+                              EditorPrompts::Kind::Information);
+        return SaveOutcome::Cancelled;
     }
-    m_doc.SetDestinationLanguage(language);
+    // Saving over the origin replaces the very texts the rows are translated from.
+    if (const OriginLoss loss = OriginTextsLost(m_doc, language); loss.Replaced > 0) {
+        if (!m_prompts.AskYesNo(QString::fromStdString(DescribeOriginLoss(m_doc, loss)) + "\n\nSave over " +
+                                QString::fromStdString(m_doc.OriginLanguage()) + " anyway?"))
+            return SaveOutcome::Cancelled;
+        return WriteLanguage(language);
+    }
+    if (m_folders.LanguageFolderExists(language) &&
+        !m_prompts.AskYesNo(QString("Overwrite? %1").arg(QString::fromStdString(language)))) {
+        m_doc.SetDestinationLanguage(language);
+        m_model->HeadersChanged();
+        // As the tool always did; edits not saved still count as such (Modified).
+        m_modified = false;
+        return SaveOutcome::NotWritten;
+    }
+    return WriteLanguage(language);
+}
+
+TForm1::SaveOutcome TForm1::WriteLanguage(const std::string& language) {
+    std::vector<std::string> problems, notices;
+    const CodePage* page = &m_doc.DestinationPage();
+    {
+        Hourglass hourglass;
+        problems = SaveLanguage(m_doc, m_folders, language, &notices);
+    }
+    if (page != &m_doc.DestinationPage()) {
+        // The texts moved into the saved language's code page: the old steps no longer fit them.
+        AfterLoad();
+    }
     m_model->HeadersChanged();
     // A save that failed keeps the flag, so Exit does not throw the texts away.
-    if (outcome != SaveOutcome::Failed)
+    const SaveOutcome outcome = problems.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (outcome == SaveOutcome::Saved) {
         m_modified = false;
+        m_edits.MarkClean();
+    }
+    UpdateStatus();
     ShowMessages(problems);
+    ShowNotices(notices);
     return outcome;
 }
 
@@ -242,72 +421,15 @@ TForm1::SaveOutcome TForm1::SaveAs() {
 }
 
 void TForm1::Exit() {
-    if (m_modified) {
+    if (Modified()) {
         const SaveOutcome outcome = Save();
         if (outcome == SaveOutcome::Cancelled || outcome == SaveOutcome::Failed)
             return;
+        // Answered No to "Overwrite?": the window closes as it always did, but
+        // unsaved edits are asked about once more.
+        m_closingAfterExit = outcome == SaveOutcome::Saved;
+    } else {
+        m_closingAfterExit = true;
     }
     close();
-}
-
-void TForm1::Find() {
-    SearchOptions options = m_search;
-    if (!m_prompts.AskFind(options))
-        return;
-    m_search = options;
-    SearchAgain();
-}
-
-bool TForm1::SearchAgain() {
-    StringGrid1->FinishEditing();
-    const auto found = FindRow(m_doc, CurrentRow(), m_search);
-    if (found)
-        MoveTo(*found);
-    return found.has_value();
-}
-
-void TForm1::CopyExisting() {
-    StringGrid1->FinishEditing();
-    Hourglass hourglass;
-    const auto filled = CopyExistingStrings(m_doc);
-    m_model->RowsChanged(filled);
-    if (!filled.empty())
-        m_modified = true;
-}
-
-void TForm1::Auto() {
-    const std::string name = TrimSpaces(m_doc.DestinationLanguage());
-    if (!IsSafeLanguageName(name))
-        return;
-    const auto bytes = ReadFileBytes(JoinNative(m_env.Root, name + ".txt"));
-    if (!bytes)
-        return;
-    StringGrid1->FinishEditing();
-    const AutoResult result = AutoFill(m_doc, SplitLines(*bytes));
-    m_model->RowsChanged(result.Filled);
-    if (!result.LastNumber.empty())
-        m_search.Text = result.LastNumber;
-    if (result.LastFound)
-        MoveTo(*result.LastFound);
-    if (!result.Filled.empty())
-        m_modified = true;
-}
-
-void TForm1::HelpContents() {
-    if (m_masterMode) {
-        // The report is a convenience for the maker's translators; a failure is not theirs to handle.
-        WriteMissingTextReport(m_doc, m_env.Root);
-        return;
-    }
-    m_prompts.ShowManual(QString::fromStdString(m_helpFile));
-}
-
-void TForm1::About() {
-    std::string logo;
-    if (m_branding.Accepted && !m_branding.Texts.Logo.empty()) {
-        const std::string relative = JoinNative("BITMAP", m_branding.Texts.Logo + ".BMP");
-        if (FileExists(JoinNative(m_env.Root, relative)))
-            logo = m_env.Root == "." ? relative : JoinNative(m_env.Root, relative);
-    }
-    m_prompts.ShowAbout(ApplicationTitle(m_env.ProgramPath), logo, m_branding.Texts.Firm);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "common/branding.h"
 #include "lexmend/document.h"
+#include "lexmend/edit_history.h"
 #include "lexmend/language_folders.h"
 #include "lexmend/products.h"
+#include "lexmend/row_state.h"
 #include "lexmend/search.h"
 #include "lexmend/settings.h"
 
@@ -11,6 +13,9 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
 class QMenu;
 class EditorPrompts;
 class DialogPrompts;
@@ -45,18 +50,29 @@ public:
     void Exit();
     void Find();
     bool SearchAgain();
+    void Replace();
     void CopyExisting();
     void Auto();
     void HelpContents();
     void About();
+    void Undo();
+    void Redo();
+    bool NextUntranslated();
+    bool PreviousUntranslated();
+    void SetFilter(RowFilter filter);
 
-    bool Modified() const { return m_modified; }
+    // Unsaved work: a click into the destination column (as the tool always counted
+    // it) or an edit not yet saved.
+    bool Modified() const { return m_modified || !m_edits.Clean(); }
     bool MasterMode() const { return m_masterMode; }
     const std::string& HelpFile() const { return m_helpFile; }
     const std::vector<ProductRow>& Products() const { return m_products; }
     LanguageDocument& Document() { return m_doc; }
+    DocumentEdits& Edits() { return m_edits; }
     RowTableModel* Model() { return m_model; }
     SearchOptions& Search() { return m_search; }
+    // The document row of the grid's current cell.
+    std::optional<std::size_t> CurrentRow() const;
 
     TStringAlignGrid* StringGrid1;
     QAction* OpenOrigin1;
@@ -64,35 +80,65 @@ public:
     QAction* Salva1;
     QAction* SalvaConNome1;
     QAction* Esci1;
+    QAction* Undo1;
+    QAction* Redo1;
     QAction* Find1;
     QAction* SearchAgain1;
+    QAction* Replace1;
+    QAction* NextUntranslated1;
+    QAction* PreviousUntranslated1;
     QAction* Copyexistingstrings1;
     QMenu* UnderlineLcdstrings1;
     QAction* Contents1;
     QAction* About1;
     QAction* Auto1;
+    QActionGroup* FilterActions;
+    QComboBox* FilterBox;
+    QLabel* CountsLabel;
+    QLabel* ContextLabel;
+    QLabel* WidthLabel;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
+    void BuildFilterMenu(QMenu* view);
+    void BuildStatusBar();
     void BuildHighlightMenus();
     void ApplyGridSizes();
     void FitNumberColumn();
     SaveOutcome SaveUnder(bool askName);
+    SaveOutcome WriteLanguage(const std::string& language);
+    // Asks what to do with unsaved changes; true when the caller may go on.
+    bool ConfirmDiscard();
     void ShowMessages(const std::vector<std::string>& messages);
+    void ShowNotices(const std::vector<std::string>& notices);
     void MoveTo(std::size_t row);
-    std::optional<std::size_t> CurrentRow() const;
+    void AfterLoad();
+    // Shows changed rows and the counts; moves to the first changed row when asked.
+    void AfterEdit(const std::vector<std::size_t>& rows, bool move);
+    void ApplyStep(const std::string& label, std::vector<RowChange> changes);
+    void UpdateStatus();
+    void UpdateUndoActions();
+    void ShowWidth(std::optional<std::size_t> row, const QString& text);
+    void Tell(const QString& text);
 
     EditorEnvironment m_env;
     std::unique_ptr<DialogPrompts> m_ownPrompts;
     EditorPrompts& m_prompts;
     LanguageFolders m_folders;
     LanguageDocument m_doc;
+    DocumentEdits m_edits;
     Branding m_branding;
     LexmendSettings m_settings;
     std::vector<ProductRow> m_products;
     RowTableModel* m_model;
     SearchOptions m_search;
+    SearchOptions m_replaceOptions;
+    QString m_replacement;
     std::string m_helpFile;
     bool m_masterMode = false;
     bool m_modified = false;
+    bool m_closingAfterExit = false;
 };

@@ -1,7 +1,5 @@
 #include "lexmend/ui/find_dialog.h"
 
-#include "common/cp1252.h"
-
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,10 +9,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-Tfrmfindtext::Tfrmfindtext(const SearchOptions& options, QWidget* parent) : QDialog(parent) {
+void SetSearchText(SearchOptions& options, const QString& text, const CodePage& origin,
+                   const CodePage& destination) {
+    options.Text = origin.FromUtf8(text.toStdString());
+    options.DestinationText.reset();
+    if (&destination != &origin)
+        options.DestinationText = destination.FromUtf8(text.toStdString());
+}
+
+Tfrmfindtext::Tfrmfindtext(const SearchOptions& options, QWidget* parent, const CodePage& origin,
+                           const CodePage& destination)
+    : QDialog(parent), m_origin(origin), m_destination(destination) {
     setWindowTitle("Find Text");
     setObjectName("Tfrmfindtext");
-    Edit1 = new QLineEdit(QString::fromStdString(Cp1252ToUtf8(options.Text)), this);
+    Edit1 = new QLineEdit(QString::fromStdString(origin.ToUtf8(options.Text)), this);
     CaseSensitive = new QCheckBox("Case sensitive", this);
     CaseSensitive->setChecked(!options.IgnoreCase);
     WholeWord = new QCheckBox("Whole word only", this);
@@ -41,7 +49,7 @@ Tfrmfindtext::Tfrmfindtext(const SearchOptions& options, QWidget* parent) : QDia
 
 SearchOptions Tfrmfindtext::Options() const {
     SearchOptions options;
-    options.Text = Utf8ToCp1252(Edit1->text().toStdString());
+    SetSearchText(options, Edit1->text(), m_origin, m_destination);
     options.IgnoreCase = !CaseSensitive->isChecked();
     options.WholeCell = WholeWord->isChecked();
     options.Forward = Forward->isChecked();

@@ -1,6 +1,7 @@
 #include "lexmend/ui/language_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,8 +29,16 @@ TfrmSceltaLingua::TfrmSceltaLingua(QWidget* parent) : QDialog(parent) {
         if (OkButton->isEnabled())
             accept();
     });
+    auto* productsLabel = new QLabel("&Programs whose files the origin takes:", this);
+    productsLabel->setBuddy(CheckListBox1);
+    auto* languagesLabel = new QLabel("&Languages:", this);
+    languagesLabel->setBuddy(ListBox1);
+    CheckListBox1->setAccessibleName("Programs whose files the origin takes");
+    ListBox1->setAccessibleName("Languages");
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(productsLabel);
     layout->addWidget(CheckListBox1);
+    layout->addWidget(languagesLabel);
     layout->addWidget(ListBox1, 1);
     layout->addWidget(buttons);
     setSizeGripEnabled(false);
@@ -46,6 +55,8 @@ void TfrmSceltaLingua::SetProducts(const std::vector<ProductRow>& rows) {
 }
 
 void TfrmSceltaLingua::Prepare(bool originMode, const std::vector<std::string>& languages) {
+    // One dialog serves both commands: its caption says which column the choice fills.
+    setWindowTitle(originMode ? "Open Origin Language" : "Open Destination Language");
     CheckListBox1->setEnabled(originMode);
     ListBox1->clear();
     for (const auto& language : languages) {

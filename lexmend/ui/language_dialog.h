@@ -15,7 +15,8 @@ struct LanguageChoice {
 };
 
 // The language dialog: the installed products (ticked; only when opening an origin)
-// and the language folders, upper-cased and sorted. Created once and reused.
+// and the language folders, upper-cased and sorted. Created once and reused; its
+// caption names the column being opened.
 class TfrmSceltaLingua : public QDialog {
     Q_OBJECT
 public:

@@ -27,7 +27,13 @@ std::vector<int> ParseCodes(const std::string& text) {
 int PrintMasterDigest() {
     std::string phrase;
     std::getline(std::cin, phrase);
-    std::cout << "[Advanced]\nMasterDigest=" << MasterDigest(TrimSpaces(phrase)) << '\n';
+    phrase = TrimSpaces(phrase);
+    // Only such a phrase can ever turn master mode on: a digest of another would be useless.
+    if (!IsMasterPassPhrase(phrase)) {
+        std::cerr << "A master pass phrase is 12 capital letters (A to Z).\n";
+        return 2;
+    }
+    std::cout << "[Advanced]\nMasterDigest=" << MasterDigest(phrase) << '\n';
     return 0;
 }
 } // namespace
@@ -41,9 +47,11 @@ int main(int argc, char** argv) {
     cli.add_option("--origin", options.Origin, "origin language");
     cli.add_option("--destination", options.Destination, "destination language");
     cli.add_flag("--report", options.Report,
-                 "print the rows, the empty destination texts and the LCD texts too long");
+                 "print the rows, the empty destination texts, the texts the save cuts or that are too long "
+                 "for their display, and the texts whose accelerator or placeholders differ");
     cli.add_option("--save-as", options.SaveAs,
-                   "save the destination as this language (an existing one is replaced)");
+                   "save the destination as this language (an existing one is replaced; a new name has at "
+                   "most 8 characters)");
     cli.add_option("--products", products,
                    "product codes whose files an origin takes, e.g. 21,1 (default: all installed)");
     cli.add_flag("--master-digest", masterDigest,

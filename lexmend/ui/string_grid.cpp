@@ -51,3 +51,17 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
     }
     QTableView::keyPressEvent(event);
 }
+
+void TStringAlignGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Enter and Return end an edit with this hint; Tab and Escape with others.
+    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
+    QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+    if (!enter)
+        return;
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = model()->index(current.row() + 1, current.column());
+    if (next.isValid()) {
+        setCurrentIndex(next);
+        scrollTo(next);
+    }
+}

@@ -57,7 +57,9 @@ TEST(MainWindowPanels, UnpinningWithTheCustomerPanelHiddenHidesTheColumn) {
     EXPECT_EQ(f.window->PageNameButton().text(), "Voice dialer");
 
     // F10 and hovering the button bring it out too.
-    f.Action("ShortCut1").trigger();
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_F10);
     EXPECT_TRUE(p.tree());
     QTreeWidgetItem* open = f.Tree().topLevelItem(0)->child(1); // a click on the page already open
     QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {}, f.Tree().visualItemRect(open).center());

@@ -310,3 +310,19 @@ TEST(MainWindow, ChoosingALanguageRefreshesTheWindowAndStoresTheName) {
     EXPECT_EQ(f.ws.Settings.LanguageName, "Deutsch");
     EXPECT_TRUE(f.ui.messages.empty());
 }
+
+// A language in another code page: its folder declares the page, and the windows show its
+// texts in its own letters.
+TEST(MainWindow, ALanguageOfAnotherCodePageShowsItsOwnLetters) {
+    MainWindowFixture f;
+    // "&Файл" and "Номера" in Windows-1251.
+    f.dir.Write("LANGUAGE/Russian/Russian.ln3",
+                "00001=&\xD4\xE0\xE9\xEB\r\n00109=\xCD\xEE\xEC\xE5\xF0\xE0\r\n");
+    f.dir.Write("LANGUAGE/Russian/codepage.ini", "[Language]\r\nCodePage=1251\r\n");
+    f.Set("Miscellaneous/Language", "Russian");
+    f.Start();
+    EXPECT_EQ(f.ws.Language.Page().Number(), 1251);
+    EXPECT_EQ(f.Action("mFile1Action").text(), QString::fromUtf8("&\u0424\u0430\u0439\u043B"));
+    EXPECT_EQ(f.TreeCaptions().value(1), QString::fromUtf8("\u041D\u043E\u043C\u0435\u0440\u0430"));
+    EXPECT_TRUE(f.ui.messages.empty());
+}

@@ -3,12 +3,17 @@
 #include "app/ui/frame_area.h"
 #include "app/ui/left_column.h"
 #include "app/ui/main_wiring.h"
+#include "app/ui/page_host.h"
 #include "archive/customer_store.h"
 #include "archive/ui/customer_panel_controller.h"
 #include "base/texts.h"
 #include "base/ui/lcd_display.h"
 #include "base/ui/qt_text.h"
 #include "config/image.h"
+#include "exchange/status_state.h"
+#include "exchange/ui/call_lists_page.h"
+#include "exchange/ui/status_cells_a.h"
+#include "exchange/ui/status_page.h"
 #include "link/link_setup.h"
 #include "link/polling.h"
 #include "link/sim_device.h"
@@ -16,7 +21,11 @@
 #include "tests/app/main_window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -35,13 +44,19 @@ namespace {
 struct WiredWindow : MainWindowFixture {
     VirtualClock clock;
     MainWiring* wiring = nullptr;
+    std::string simKind = "A";
 
     WiredWindow() {
         beforeShow = [this] {
             InitCommPort(ws);
             ws.CommPort.Clock = &clock;
-            UseSimulator(ws, "A");
+            UseSimulator(ws, simKind);
             wiring = new MainWiring(*window, ws, ui);
+            // Init's device type dialog, confirmed as it opens: the type stays.
+            wiring->askDeviceType = [this] {
+                return std::optional<DeviceTypeChoice>(
+                    DeviceTypeChoice{ws.CurrentCustomer.TipoCentrale, ws.CurrentCustomer.Rel_firmware.str()});
+            };
             // The customer form, answered: the customer is stored under this name.
             wiring->Customers().showCustomerForm = [this] {
                 ws.CurrentCustomer.Nome = formName;
@@ -87,7 +102,7 @@ TEST(MainWiring, SaveStoresTheCustomerInitAsksAboutEditsAndClosingCanBeCancelled
     WiredWindow f;
     f.Start();
     EXPECT_FALSE(f.Action("remota1").isEnabled());
-    EXPECT_FALSE(f.Action("impostazioni1").isEnabled());
+    EXPECT_TRUE(f.Action("impostazioni1").isEnabled());
 
     f.ws.Image.Opzioni.Prefisso = "0039";
     f.window->RunCommand(Command::Save);
@@ -308,6 +323,105 @@ TEST(MainWiring, ATransferStartedWhileThePollingThreadEndsWaitsForItsCycle) {
         EXPECT_EQ(f.sendsWhilePolled, 0)
             << "the port was used by the transfer and the polling thread at once";
     }
+}
+
+// The tree's page node with that caption's language text.
+void ChoosePage(WiredWindow& f, int captionText) {
+    QTreeWidgetItem* root = f.Tree().topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == FromCp1252(f.ws.Text(captionText)))
+            f.Tree().setCurrentItem(root->child(i));
+    QApplication::processEvents();
+}
+
+int ThreadCount() {
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+TEST(MainWiring, StatusPageOfVariantAKeepsThePortAndThePageWhilePolling) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(f.WaitForModule());
+    ChoosePage(f, Texts::PageStatus);
+    auto* page = qobject_cast<TfrmStato*>(f.window->Pages().OpenPage());
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(f.ws.StatusPolling);
+    page->Timer1->stop(); // the ticks are the test's
+    page->OnTimer1();
+    EXPECT_FALSE(page->Cells->Serving->PictureName().empty());
+    // The main LCD's network line and picture go while the page polls.
+    EXPECT_EQ(f.window->Lcd().Line(LcdDisplay::kLinkLine2), "");
+    EXPECT_FALSE(f.window->Lcd().HasPicture());
+
+    // Another page, closing the window, loading, transfers: refused with text 161.
+    ChoosePage(f, Texts::PageCallLists);
+    EXPECT_EQ(f.window->Pages().OpenPage(), page);
+    EXPECT_EQ(f.Tree().currentItem()->text(0), FromCp1252(f.ws.Text(Texts::PageStatus)));
+    EXPECT_FALSE(f.window->close());
+    f.window->RunCommand(Command::Upload);
+    EXPECT_THAT(f.MessageTexts(),
+                ElementsAre(f.ws.Text(Texts::StatusPollingActive), f.ws.Text(Texts::StatusPollingActive),
+                            f.ws.Text(Texts::StatusPollingActive)));
+    EXPECT_TRUE(f.ws.Polling.PollSuspend);
+
+    // Polling off: the module polling resumes and the page may go.
+    QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
+    EXPECT_FALSE(f.ws.StatusPolling);
+    EXPECT_FALSE(f.ws.Polling.PollSuspend);
+    ChoosePage(f, Texts::PageCallLists);
+    EXPECT_NE(qobject_cast<TfrmChiamate*>(f.window->Pages().OpenPage()), nullptr);
+    f.ws.ModuleReady = false;
+    EXPECT_TRUE(f.WaitForModule()) << "the polling thread reports again";
+}
+
+TEST(MainWiring, StatusPageOfVariantIStopsItsWorkerWhenAnotherPageIsChosen) {
+    WiredWindow f;
+    f.simKind = "I-motorola";
+    f.Set("Miscellaneous/TipoCentrale", "22");
+    f.Start();
+    const int threadsBefore = ThreadCount();
+    ChoosePage(f, Texts::PageStatus);
+    auto* page = qobject_cast<TfrmStato*>(f.window->Pages().OpenPage());
+    ASSERT_NE(page, nullptr);
+    page->Timer2->stop();
+    page->OnTimer2();
+    ASSERT_TRUE(page->WorkerRunning());
+    const auto end = f.clock.Now() + std::chrono::seconds(60);
+    while (page->StatusPictureIndex() != PictureAnswered && f.clock.Now() < end) {
+        f.clock.WaitUntil(f.clock.Now() + std::chrono::milliseconds(100),
+                          [page] { return page->MessagesWaiting(); });
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(page->StatusPictureIndex(), PictureAnswered);
+    EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+
+    ChoosePage(f, Texts::PageCallLists);
+    EXPECT_NE(qobject_cast<TfrmChiamate*>(f.window->Pages().OpenPage()), nullptr);
+    EXPECT_EQ(ThreadCount(), threadsBefore) << "no thread left running";
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "no port left open";
+    EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+}
+
+TEST(MainWiring, RemoteProgrammingOpensItsDialogForVariantIOnly) {
+    WiredWindow f;
+    f.Start();
+    EXPECT_FALSE(f.Action("remota1").isEnabled());
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeI;
+    f.window->BuildPageTree();
+    ASSERT_TRUE(f.Action("remota1").isEnabled());
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    f.Action("remota1").trigger();
+    EXPECT_EQ(opened, "TfrmProgRemota");
+    f.ws.CurrentCustomer.TipoCentrale = kDeviceTypeA;
+    f.window->BuildPageTree();
+    EXPECT_FALSE(f.Action("remota1").isEnabled());
 }
 
 } // namespace

@@ -53,19 +53,36 @@ TEST(LanguagePacks, HostilePartNamesRefuseThePackAndWriteNothing) {
         UnpackLanguagePacks(dir / "LANGUAGE/", ui);
         ASSERT_EQ(ui.messages.size(), 1u) << name;
         EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
-        EXPECT_TRUE(FileExists(pack)) << name;
+        EXPECT_FALSE(FileExists(pack)) << name;
+        EXPECT_TRUE(FileExists(pack + ".refused")) << name;
         EXPECT_FALSE(FileExists(dir / "LANGUAGE/Es/Es.ln3")) << name;
         EXPECT_FALSE(FileExists(dir / "evil.ln3"));
         EXPECT_FALSE(FileExists(dir / "LANGUAGE/evil.ln3"));
     }
 }
 
-TEST(LanguagePacks, AnErrorLeavesTheRemainingPacksInPlace) {
+// A refused pack neither stops the packs after it nor comes back at every start: it is set
+// aside under a name the next start does not take, and said so once.
+TEST(LanguagePacks, ARefusedPackIsSetAsideAndTheOthersAreUnpacked) {
     TempDir dir;
+    const std::string lang = dir / "LANGUAGE/";
     dir.Write("LANGUAGE/A.CMP", "BOF ->../x\r\n");
-    const auto later = dir.Write("LANGUAGE/B.CMP", "BOF ->B.ln3\r\n00001=b\r\n");
-    const auto result = UnpackLanguagePacksIn(dir / "LANGUAGE/");
-    EXPECT_EQ(result.PacksUnpacked, 0);
-    EXPECT_FALSE(result.Error.empty());
-    EXPECT_TRUE(FileExists(later));
+    dir.Write("LANGUAGE/B.CMP", "no marker at all\r\n");
+    dir.Write("LANGUAGE/C.CMP", "BOF ->C.ln3\r\n00001=c\r\n");
+    RecordingUi ui;
+    ASSERT_TRUE(LanguagePackWaiting(lang, "A"));
+    UnpackLanguagePacks(lang, ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("A.CMP.refused"), std::string::npos) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("B.CMP.refused"), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(ReadFileBytes(dir / "LANGUAGE/C/C.ln3"), "00001=c\r\n");
+    EXPECT_FALSE(FileExists(dir / "LANGUAGE/C.CMP"));
+    EXPECT_TRUE(FileExists(dir / "LANGUAGE/A.CMP.refused"));
+    EXPECT_TRUE(FileExists(dir / "LANGUAGE/B.CMP.refused"));
+
+    // The next start finds nothing waiting and says nothing.
+    EXPECT_FALSE(LanguagePackWaiting(lang, "A"));
+    RecordingUi next;
+    UnpackLanguagePacks(lang, next);
+    EXPECT_TRUE(next.messages.empty());
 }

@@ -116,6 +116,38 @@ TEST(Settings, InstalledCopyStartedElsewhereUsesItsInstalledFilesAndTheUsersData
     EXPECT_FALSE(DirectoryExists(ownFolder.dir / "home/Kelm"));
 }
 
+// A language folder declares its code page; one that cannot be used is said once and
+// Windows-1252 is taken, and the texts are still there.
+TEST(Settings, TheLanguagesCodePageComesFromItsFolder) {
+    struct Case {
+        const char* declaration;
+        int page;
+        bool warned;
+    } cases[] = {{nullptr, 1252, false},
+                 {"[Language]\r\nCodePage=1250\r\n", 1250, false},
+                 {"[Language]\r\nCodePage=65001\r\n", 1252, true}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.dir.Write("LANGUAGE/English/English.ln3", "00001=File\r\n");
+        if (c.declaration)
+            f.dir.Write("LANGUAGE/English/codepage.ini", c.declaration);
+        f.Start();
+        EXPECT_EQ(f.ws.Language.Page().Number(), c.page) << c.page;
+        EXPECT_EQ(f.ws.Text(1), "File");
+        EXPECT_EQ(f.ui.messages.size(), c.warned ? 1u : 0u) << c.page;
+    }
+}
+
+// A language file a text editor saved as UTF-8 is taken in the language's page.
+TEST(Settings, AUtf8LanguageFileIsTakenInItsCodePage) {
+    Fixture f;
+    f.dir.Write("LANGUAGE/English/English.ln3", "\xEF\xBB\xBF"
+                                                "00001=Caf\xC3\xA9\r\n");
+    f.Start();
+    EXPECT_EQ(f.ws.Text(1), "Caf\xE9");
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
 TEST(Settings, GroupsWriteOnlyTheirValuesAsText) {
     Fixture f;
     f.Start();

@@ -11,8 +11,10 @@ std::string WriteBranding(const TempDir& dir, const std::string& body, int passw
     int ignored = 0;
     const Branding read = ReadBrandingFile(path, &ignored);
     const int password =
-        BrandingCheckValue(read.DeviceTypeNames, read.Texts.Logo, read.Texts.Firm, read.Texts.Modem) + passwordDelta;
-    return dir.Write("PERSONAL.INI", "[Personal]\r\n" + body + "Password=" + std::to_string(password) + "\r\n");
+        BrandingCheckValue(read.DeviceTypeNames, read.Texts.Logo, read.Texts.Firm, read.Texts.Modem) +
+        passwordDelta;
+    return dir.Write("PERSONAL.INI",
+                     "[Personal]\r\n" + body + "Password=" + std::to_string(password) + "\r\n");
 }
 } // namespace
 
@@ -22,8 +24,8 @@ TEST(Branding, DefaultsWithoutAFile) {
     EXPECT_FALSE(b.Accepted);
     ASSERT_EQ(b.DeviceTypeNames.size(), 53u);
     const std::pair<int, const char*> expected[] = {
-        {0, "Vintrax"}, {2, "Melvane40-Palvo840"}, {12, "Palvo4-Melvane4"}, {21, "KELM-A"}, {22, "KELM-I"},
-        {29, "QYX8G W"}, {50, "Q725 - 2"},          {52, "Q725 - 8"},        {6, ""},       {49, ""}};
+        {0, "Vintrax"},  {2, "Melvane40-Palvo840"}, {12, "Palvo4-Melvane4"}, {21, "KELM-A"}, {22, "KELM-I"},
+        {29, "QYX8G W"}, {50, "Q725 - 2"},          {52, "Q725 - 8"},        {6, ""},        {49, ""}};
     for (const auto& [code, name] : expected)
         EXPECT_EQ(b.DeviceTypeNames[code], name) << code;
     EXPECT_EQ(b.Texts.Modem, "PalvoMod");
@@ -33,7 +35,8 @@ TEST(Branding, DefaultsWithoutAFile) {
 
 TEST(Branding, AcceptedFileRenamesAndLeavesMissingKeysEmpty) {
     TempDir dir;
-    const auto path = WriteBranding(dir, "KELM=Brand GSM\r\n8ZONEPLASTICA=Brand 8\r\nFirm=Brand Ltd\r\nLogo=b.bmp\r\n");
+    const auto path =
+        WriteBranding(dir, "KELM=Brand GSM\r\n8ZONEPLASTICA=Brand 8\r\nFirm=Brand Ltd\r\nLogo=b.bmp\r\n");
     const Branding b = LoadBranding(path);
     ASSERT_TRUE(b.Accepted);
     EXPECT_EQ(b.DeviceTypeNames[21], "Brand GSM");

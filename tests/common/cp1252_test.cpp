@@ -18,7 +18,7 @@ TEST(Cp1252, MapsTheWindowsRange) {
 TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD"
                            "b"),
-              "a?b");                     // a CJK character
+              "a?b");                       // a CJK character
     EXPECT_EQ(Utf8ToCp1252("x\xC3"), "x?"); // cut sequence
     EXPECT_FALSE(FitsCp1252("\xE4\xB8\xAD"));
     EXPECT_TRUE(FitsCp1252("caf\xC3\xA9"));

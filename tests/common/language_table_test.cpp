@@ -32,21 +32,29 @@ TEST(LangText, KeysOfOtherWidthsOrWithBlanksAreNotFound) {
     EXPECT_EQ(t.Text(1), "File");
 }
 
-TEST(LangText, AShortKeyShiftsTheTextsThatSortAfterIt) {
-    // "119=x" sorts after every five-digit line but its key "00119" sorts among them,
-    // so from there on keys and lines no longer line up: translators see the texts
-    // after it vanish, which is how the files have always behaved.
-    const auto t = Table({"00001=File", "119=x", "00120=y", "00300=v"});
+// A short key is parked, not found, and takes no other line's text with it: every
+// five-digit line after it in sort order keeps its text.
+TEST(LangText, AShortKeyCostsNoOtherLineItsText) {
+    const auto t = Table({"00001=File", "119=x", "00120=y", "00122=w", "00232=u", "00300=v"});
     EXPECT_EQ(t.Text(1), "File");
     EXPECT_EQ(t.Text(119), "");
-    EXPECT_EQ(t.Text(120), "");
-    EXPECT_EQ(t.Text(300), "");
+    EXPECT_EQ(t.Text(120), "y");
+    EXPECT_EQ(t.Text(122), "w");
+    EXPECT_EQ(t.Text(232), "u");
+    EXPECT_EQ(t.Text(300), "v");
+}
+
+TEST(LangText, NumbersPastFiveDigitsAreFoundByTheirOwnKey) {
+    const auto t = Table({"100000=big", "00001=one", "0100000=padded"});
+    EXPECT_EQ(t.Text(100000), "big");
+    EXPECT_EQ(t.Text(1), "one");
 }
 
 TEST(LangText, CommentsAndBlankLinesChangeNothing) {
     const std::vector<std::string> clean = {"00002=Two", "00010=Ten", "00003=Three"};
-    const std::vector<std::string> noisy = {"; a comment", "", "00002=Two", "# another", "00010=Ten",
-                                            "[Section]", "00000=zero", "abc=def", "00003=Three", "   "};
+    const std::vector<std::string> noisy = {"; a comment", "",          "00002=Two",  "# another",
+                                            "00010=Ten",   "[Section]", "00000=zero", "abc=def",
+                                            "00003=Three", "   "};
     const auto a = Table(clean), b = Table(noisy);
     for (int n : {1, 2, 3, 10})
         EXPECT_EQ(a.Text(n), b.Text(n)) << n;

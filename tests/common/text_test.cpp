@@ -30,7 +30,9 @@ TEST(TextHelpers, JoinPathPutsExactlyOneSeparator) {
     EXPECT_EQ(JoinPath("/", "LANGUAGE/", '/'), "/LANGUAGE/");
 }
 
-TEST(TextHelpers, MenuCaptionLosesAmpersandsAndDots) { EXPECT_EQ(MenuCaptionText("&Language..."), "Language"); }
+TEST(TextHelpers, MenuCaptionLosesAmpersandsAndDots) {
+    EXPECT_EQ(MenuCaptionText("&Language..."), "Language");
+}
 
 TEST(TextHelpers, Bits) {
     EXPECT_EQ(BitSet(0, 7), 0x80);

@@ -73,6 +73,25 @@ TEST_F(RemoteTest, SendsOneMessagePerCommandEveryTenSeconds) {
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
 }
 
+TEST_F(RemoteTest, EachCommandIsAnnouncedAndTheInstallerMayStopBetweenMessages) {
+    const std::vector<std::string> commands{"#*r*01*", "#*r*02*", "#*r*03*", "#*r*04*"};
+    std::vector<std::pair<std::size_t, std::string>> announced;
+    int pumpsBefore = 0;
+    RemoteSendWatch watch;
+    watch.sending = [&](std::size_t index, const std::string& command) {
+        announced.emplace_back(index, command);
+        pumpsBefore = f.ui.pumps;
+    };
+    // Cancelled during the pause after the second message.
+    watch.cancelled = [&] { return announced.size() == 2 && f.ui.pumps > pumpsBefore; };
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, commands, "0612345", watch), RemoteSendResult::Cancelled);
+    EXPECT_EQ(announced, (std::vector<std::pair<std::size_t, std::string>>{{0, "#*r*01*"}, {1, "#*r*02*"}}));
+    EXPECT_EQ(f.sim->Module().sentSms.size(), 2u);
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_FALSE(f.sim->Board().passThrough);
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+}
+
 TEST_F(RemoteTest, MissingPromptStopsTheSendingAndSaysSo) {
     f.SilenceFrom("AT+CMGS", 2);
     EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*", "#*r*02*", "#*r*03*"}, "0612345"),

@@ -110,7 +110,9 @@ TEST(LexmendLoad, DestinationTextsPairByNumberWhateverTheOrder) {
     EXPECT_EQ(doc.DestinationLanguage(), "Italiano");
 }
 
-TEST(LexmendLoad, AShortDestinationKeyIsFoundOnlyWhereSortingPutsIt) {
+// A key of another length used to be found only where sorting happened to line it up,
+// and could push the lines after it off their numbers; each line now pairs by its own.
+TEST(LexmendLoad, AShortDestinationKeyNeverCostsAnotherLineItsText) {
     LexmendFixture fx;
     fx.WriteLanguageFile("Origin", "Origin.ln3", {"00001=One", "00119=Short", "00120=Exit"});
     struct Case {
@@ -118,10 +120,8 @@ TEST(LexmendLoad, AShortDestinationKeyIsFoundOnlyWhereSortingPutsIt) {
         std::string short119, exit120;
     };
     const Case cases[] = {
-        // "119=corto" sorts last, and so does its key "00119": they line up.
         {{"00001=Uno", "119=corto"}, "corto", ""},
-        // "00120=Esci" now sits where "00119" points and "119=corto" where "00120" points.
-        {{"00001=Uno", "119=corto", "00120=Esci"}, "", ""},
+        {{"00001=Uno", "119=corto", "00120=Esci"}, "corto", "Esci"},
     };
     for (const auto& c : cases) {
         fx.WriteLanguageFile("Dest", "Dest.ln3", c.destination);

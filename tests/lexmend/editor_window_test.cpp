@@ -7,6 +7,7 @@
 #include "lexmend/ui/new_name_dialog.h"
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/string_grid.h"
+#include "tests/lexmend/editor_test_support.h"
 #include "tests/lexmend/lexmend_fixture.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -26,112 +28,6 @@
 
 #include <deque>
 #include <filesystem>
-
-namespace {
-// Answers the window's questions from a script and records what it showed.
-class ScriptedPrompts : public EditorPrompts {
-public:
-    std::vector<QString> messages;
-    std::vector<QString> questions;
-    std::deque<bool> answers;
-    int nameAsks = 0;
-    std::deque<std::optional<QString>> names;
-    std::vector<bool> languageModes;
-    std::deque<std::optional<LanguageChoice>> languages;
-    QString manual;
-    std::vector<std::string> about;
-
-    void ShowMessage(const QString& text, Kind) override {
-        if (!text.isEmpty())
-            messages.push_back(text);
-    }
-    bool AskYesNo(const QString& text) override {
-        questions.push_back(text);
-        if (answers.empty())
-            return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::optional<QString> AskNewName() override {
-        ++nameAsks;
-        if (names.empty())
-            return std::nullopt;
-        auto n = names.front();
-        names.pop_front();
-        return n;
-    }
-    std::optional<LanguageChoice> ChooseLanguage(bool originMode, const std::vector<std::string>&) override {
-        languageModes.push_back(originMode);
-        if (languages.empty())
-            return std::nullopt;
-        auto c = languages.front();
-        languages.pop_front();
-        return c;
-    }
-    bool AskFind(SearchOptions&) override { return false; }
-    void ShowManual(const QString& path) override { manual = path; }
-    void ShowAbout(const std::string& title, const std::string& logo, const std::string& firm) override {
-        about = {title, logo, firm};
-    }
-};
-
-class EditorTest : public ::testing::Test {
-protected:
-    EditorTest() {
-        env.Root = fx.Root();
-        env.InstallationIni = fx.Path("lexmend-install.ini");
-        env.HelpDir = fx.Path("HELP");
-        env.ProgramPath = "/opt/kelm/LEXMEND.EXE";
-    }
-
-    std::unique_ptr<TForm1> Window() {
-        auto form = std::make_unique<TForm1>(env, &prompts);
-        form->resize(900, 600);
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        return form;
-    }
-
-    void Open(TForm1& form, const std::string& origin, const std::string& destination = {}) {
-        prompts.languages.push_back(LanguageChoice{origin, AllProducts()});
-        form.OpenOrigin();
-        if (!destination.empty()) {
-            prompts.languages.push_back(LanguageChoice{destination, {}});
-            form.OpenDestination();
-        }
-    }
-
-    QModelIndex Cell(TForm1& form, std::size_t row, int column) {
-        return form.Model()->index(int(row), column);
-    }
-
-    // Types into the current cell of the grid as a user would, and presses Return.
-    // The first key opens the cell's editor, the others go to the editor.
-    void Type(TForm1& form, const QString& text) {
-        QTest::keyClicks(form.StringGrid1, text.left(1));
-        if (QWidget* editor = form.StringGrid1->indexWidget(form.StringGrid1->currentIndex())) {
-            QTest::keyClicks(editor, text.mid(1));
-            PressReturn(editor);
-        }
-    }
-
-    static void PressReturn(QWidget* editor) {
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the view commits the edit by a queued call
-    }
-
-    void Click(TForm1& form, const QModelIndex& index) {
-        form.StringGrid1->scrollTo(index);
-        QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {},
-                          form.StringGrid1->visualRect(index).center());
-    }
-
-    LexmendFixture fx;
-    EditorEnvironment env;
-    ScriptedPrompts prompts;
-};
-} // namespace
 
 TEST_F(EditorTest, StartsWithItsCaptionMenusAndSaveDisabled) {
     auto form = Window();
@@ -211,7 +107,9 @@ TEST_F(EditorTest, RowStylesShowReadOnlyItalicAndHighlightedRows) {
     EXPECT_FALSE(Cell(*form, 16, 2).data(Qt::ToolTipRole).isValid());
 }
 
-TEST_F(EditorTest, AFullLcdTextRefusesTypedCharactersButNotDelete) {
+// Typing no longer stops at the width: the text is taken, the counter shows how far it
+// is over and the row is marked, so nothing typed vanishes without a word.
+TEST_F(EditorTest, AnLcdTextPastItsWidthIsTakenCountedAndMarked) {
     auto form = Window();
     Open(*form, "English", "Italiano");
     const QModelIndex ok = Cell(*form, 15, 2); // tag "R08"
@@ -220,17 +118,22 @@ TEST_F(EditorTest, AFullLcdTextRefusesTypedCharactersButNotDelete) {
     form->StringGrid1->edit(ok);
     auto* editor = qobject_cast<QLineEdit*>(form->StringGrid1->indexWidget(ok));
     ASSERT_TRUE(editor);
+    EXPECT_EQ(form->WidthLabel->text(), "Width 8/8");
     editor->end(false);
     QTest::keyClick(editor, Qt::Key_A);
+    EXPECT_EQ(editor->text(), "12345678a");
+    EXPECT_EQ(form->WidthLabel->text(), "Width 9/8");
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(editor->text(), "12345678");
     editor->setSelection(0, 3);
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_EQ(editor->text(), "45678");
-    QTest::keyClick(editor, Qt::Key_Z);
-    EXPECT_EQ(editor->text(), "z45678");
+    editor->end(false);
+    QTest::keyClicks(editor, "zzzz");
     PressReturn(editor);
-    EXPECT_EQ(form->Document().Row(15).Destination, "z45678");
+    EXPECT_EQ(form->Document().Row(15).Destination, "45678zzzz");
+    EXPECT_TRUE(Cell(*form, 15, 2).data(Qt::BackgroundRole).isValid());
+    EXPECT_NE(form->CountsLabel->text().indexOf("Too long 1"), -1);
 }
 
 // Two rows copied from the grid reach the clipboard as two lines; pasted into one cell
@@ -380,12 +283,15 @@ TEST_F(EditorTest, HelpShowsTheManualOrWritesTheMasterReport) {
     auto form = Window();
     ASSERT_TRUE(form->MasterMode());
     Open(*form, "English", "Italiano");
+    form->Document().SetDestination(RowOf(form->Document(), "Door"), "");
     prompts.manual.clear();
     form->HelpContents();
     EXPECT_TRUE(prompts.manual.isEmpty());
-    const auto report = ReadFileBytes(fx.Path("Italiano"));
+    const auto report = ReadFileBytes(fx.Path("Italiano-missing.txt"));
     ASSERT_TRUE(report);
-    EXPECT_EQ(*report, "0008 - .ln3 - // not translated\r\n");
+    EXPECT_TRUE(report->ends_with("\r\n// English.027\r\n0003 - Door\r\n"));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_NE(prompts.messages.back().indexOf(QString::fromStdString(fx.Path("Italiano-missing.txt"))), -1);
 }
 
 TEST_F(EditorTest, AboutGetsTitleLogoAndFirm) {

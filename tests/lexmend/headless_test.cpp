@@ -32,8 +32,10 @@ TEST(LexmendHeadless, ReportCountsRowsEmptyTextsAndLongLcdTexts) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Rows: 21\n"
                        "Empty destination texts: 3\n"
-                       "LCD texts longer than their width: 1\n"
-                       "  row 16 (R08): Troppo lungo\n");
+                       "Texts the save cuts: 1\n"
+                       "  row 16 (R08): Troppo lungo\n"
+                       "Texts longer than their display, kept whole by the save: 0\n"
+                       "Texts whose accelerator, placeholders or special characters differ: 0\n");
 }
 
 TEST(LexmendHeadless, ProductsLimitTheFilesTaken) {

@@ -62,14 +62,17 @@ TEST(LexmendReport, MissingTextsOutsideLcdFiles) {
     LanguageDocument doc = OpenLanguages(fx.Folders(), "English", "Italiano");
     doc.SetDestination(RowOf(doc, "Door"), "");
     doc.SetDestination(RowOf(doc, "Hello"), "");
-    EXPECT_EQ(MissingTextReport(doc),
-              (std::vector<std::string>{"0003 - .027 - Door", "0008 - .ln3 - // not translated"}));
-    ASSERT_TRUE(WriteMissingTextReport(doc, fx.Root()));
-    const auto written = ReadFileBytes(fx.Path("Italiano"));
+    // The read-only comment row (0008) is one Auto could never fill: it is not listed.
+    EXPECT_EQ(MissingTextReport(doc), (std::vector<std::string>{"// English.027", "0003 - Door"}));
+    const MissingTextReportResult result = WriteMissingTextReport(doc, fx.Root());
+    EXPECT_EQ(result.Texts, 1u);
+    EXPECT_EQ(result.Path, fx.Path("Italiano-missing.txt"));
+    const auto written = ReadFileBytes(fx.Path("Italiano-missing.txt"));
     ASSERT_TRUE(written);
-    EXPECT_EQ(*written, "0003 - .027 - Door\r\n0008 - .ln3 - // not translated\r\n");
+    EXPECT_EQ(SplitLines(*written).size(), 3u);
+    EXPECT_TRUE(written->ends_with("\r\n// English.027\r\n0003 - Door\r\n"));
     // A name that would leave the folder writes nothing.
     doc.SetDestinationLanguage("../Escaped");
-    EXPECT_FALSE(WriteMissingTextReport(doc, fx.Root()));
-    EXPECT_FALSE(std::filesystem::exists(fx.Path("../Escaped")));
+    EXPECT_TRUE(WriteMissingTextReport(doc, fx.Root()).Path.empty());
+    EXPECT_FALSE(std::filesystem::exists(fx.Path("../Escaped-missing.txt")));
 }

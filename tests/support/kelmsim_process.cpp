@@ -10,6 +10,16 @@ std::string RunDir() {
     return env ? env : KELM_RUN_DIR_DEFAULT;
 }
 
+void ExecRunProgram(const std::string& name, const std::vector<std::string>& args) {
+    const std::string program = RunDir() + "/" + name;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
 Kelmsim::Kelmsim(const std::vector<std::string>& args) {
     int out[2];
     if (::pipe(out) != 0)
@@ -19,13 +29,7 @@ Kelmsim::Kelmsim(const std::vector<std::string>& args) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        const std::string program = RunDir() + "/kelmsim";
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        ExecRunProgram("kelmsim", args);
     }
     ::close(out[1]);
     // The first line is the device path.

@@ -6,6 +6,10 @@
 // The run folder laid out by the build (KELM_RUN_DIR overrides it).
 std::string RunDir();
 
+// In a forked child: replaces it by the run folder's program `name` with `args`; exit
+// code 127 when it cannot start.
+[[noreturn]] void ExecRunProgram(const std::string& name, const std::vector<std::string>& args);
+
 // kelmsim as a process of its own, serving on a pseudo-terminal; stopped (SIGTERM to its
 // own pid) when the object goes.
 class Kelmsim {

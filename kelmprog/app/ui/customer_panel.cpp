@@ -62,7 +62,7 @@ CustomerPanel::CustomerPanel(QWidget* parent)
 void CustomerPanel::ApplyTexts(const Workspace& ws, const QString& header) {
     m_header->setText(header);
     m_list->setHeaderLabels(
-        {FromCp1252(ws.Text(Texts::ListColumnName)), FromCp1252(ws.Text(Texts::ListColumnCode))});
-    m_load->setText(FromCp1252(ws.Text(Texts::MenuLoad)));
-    m_delete->setText(FromCp1252(ws.Text(Texts::PopupDeleteCustomer)));
+        {FromLanguage(ws.Text(Texts::ListColumnName)), FromLanguage(ws.Text(Texts::ListColumnCode))});
+    m_load->setText(FromLanguage(ws.Text(Texts::MenuLoad)));
+    m_delete->setText(FromLanguage(ws.Text(Texts::PopupDeleteCustomer)));
 }

@@ -86,5 +86,5 @@ std::vector<std::pair<QAction*, int>> MenuTextTable(const MainMenu& m) {
 
 void ApplyMenuTexts(const MainMenu& menu, const Workspace& ws) {
     for (const auto& [action, text] : MenuTextTable(menu))
-        action->setText(FromCp1252(ws.Text(text)));
+        action->setText(FromLanguage(ws.Text(text)));
 }

@@ -43,6 +43,8 @@ constexpr TfrmMain::Command kCommands[] = {
 TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
     : QMainWindow(parent), languageChooser(DoSceltaLingua), serialPorts(SystemSerialPorts), m_ws(ws),
       m_store(store), m_ui(ui) {
+    // Every window shows language texts in the code page of the language now loaded.
+    UseLanguageTexts(&m_ws.Language);
     setObjectName("TfrmMain");
     setStyleSheet(MainWindowStyleSheet());
     m_menu = BuildMainMenu(*menuBar(), *this);
@@ -56,7 +58,9 @@ TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
     resize(1024, 700);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    UseLanguageTexts(nullptr);
+}
 
 LcdDisplay& TfrmMain::Lcd() const {
     return *m_area->Column()->Lcd();
@@ -151,6 +155,10 @@ void TfrmMain::ConnectPanels() {
             column->PopOut();
     });
     connect(m_menu.ShortCut1, &QAction::triggered, column, &LeftColumn::PopOut);
+    // ShortCut1 stays out of the menu, and Qt switches off the shortcut of an invisible
+    // action: the window listens for F10 itself and runs the action.
+    auto* f10 = new QShortcut(m_menu.ShortCut1->shortcut(), this);
+    connect(f10, &QShortcut::activated, m_menu.ShortCut1, &QAction::trigger);
     connect(m_pageButton, &PageButton::hovered, this, [column] {
         if (!column->State().Visible.LeftColumn)
             column->PopOut();
@@ -178,7 +186,7 @@ void TfrmMain::ApplyMainTexts() {
         ApplyMenuTexts(m_menu, m_ws);
         LeftColumn* column = m_area->Column();
         column->SetHeaderTexts(WithoutAccelerators(m_ws.Text(Texts::MenuPageTree)),
-                               FromCp1252(m_ws.Text(Texts::PageTreeUnpinned)));
+                               FromLanguage(m_ws.Text(Texts::PageTreeUnpinned)));
         column->Customers()->ApplyTexts(m_ws, WithoutAccelerators(m_ws.Text(Texts::MenuCustomerPanel)));
         Lcd().SetLine(LcdDisplay::kLinkLine1, m_ws.Text(Texts::LcdIdle1));
         Lcd().SetLine(LcdDisplay::kLinkLine2, m_ws.Text(Texts::LcdIdle2));
@@ -220,7 +228,7 @@ bool TfrmMain::RefusedWhileStatusPolling() {
 }
 
 void TfrmMain::ChooseLanguage() {
-    const std::string caption = MenuCaptionText(ToCp1252(m_menu.lingua1->text()));
+    const std::string caption = MenuCaptionText(ToLanguage(m_menu.lingua1->text()));
     LanguageBuffer buffer = MakeLanguageBuffer(m_ws.Settings.LanguageName);
     if (languageChooser)
         languageChooser("KELM.INI", buffer.data(), caption.c_str());

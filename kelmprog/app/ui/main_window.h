@@ -71,6 +71,8 @@ public:
     bool RefusedWhileStatusPolling();
 
     PageHost& Pages() const { return *m_pages; }
+    // Where the settings are written (the device type dialog saves its choice there).
+    QSettings& SettingsStore() const { return m_store; }
     LcdDisplay& Lcd() const;
     QTreeWidget& CustomerList() const;
     FrameArea& Area() const { return *m_area; }

@@ -12,8 +12,10 @@
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
 #include "exchange/transfer_commands.h"
+#include "exchange/ui/remote_dialog.h"
 #include "link/polling.h"
 #include "link/ui/sim_pin_dialog.h"
+#include "pages/ui/device_type_dialog.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -50,7 +52,8 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     // The window runs a double click as its Load command (root first, and only while the
     // command is enabled); the controller's own connection would load a second time.
     disconnect(&window.CustomerList(), &QTreeWidget::itemDoubleClicked, m_customers, nullptr);
-    RegisterPages(window.Pages(), ws, ui);
+    askDeviceType = [this] { return TfrmCodInst::Ask(m_ws, &m_window, [this] { m_window.ShowManual(0); }); };
+    RegisterPages(window.Pages(), ws, ui, &window.Lcd());
     SetCommands();
     SetHooks();
     // Called on the polling thread: the result is shown on the main thread.
@@ -77,7 +80,11 @@ void MainWiring::SetCommands() {
     m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadCommand, *menu.mInvia); });
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
-    // Remote programming and the device type stay disabled until their dialogs exist.
+    m_window.SetCommand(Command::DeviceType, [this] { ChangeDeviceType(); });
+    m_window.SetCommand(Command::RemoteProgramming, [this] {
+        m_window.SelectRoot();
+        RemoteProgrammingDialog(m_ws, m_ui, &m_window);
+    });
 }
 
 void MainWiring::SetHooks() {
@@ -116,7 +123,35 @@ void MainWiring::Init() {
     m_window.SelectRoot();
     if (m_customers->AskToSaveChanges() == ButtonCancel)
         return;
+    const std::optional<DeviceTypeChoice> choice = askDeviceType ? askDeviceType() : std::nullopt;
+    if (!choice)
+        return;
+    const bool typeChanged = choice->TipoCentrale != m_ws.CurrentCustomer.TipoCentrale;
+    ApplyDeviceType(m_ws, m_window.SettingsStore(), *choice);
+    if (typeChanged)
+        m_window.StartStopPolling(false);
     m_customers->StartNewCustomer();
+}
+
+void MainWiring::ChangeDeviceType() {
+    // While the status page owns the port its page cannot close, and a new type would
+    // reset the configuration under it.
+    if (m_window.RefusedWhileStatusPolling())
+        return;
+    // The open page writes its values first: nothing typed is lost, whatever comes next.
+    m_window.SelectRoot();
+    const std::optional<DeviceTypeChoice> choice = askDeviceType ? askDeviceType() : std::nullopt;
+    if (choice) {
+        if (choice->TipoCentrale == m_ws.CurrentCustomer.TipoCentrale) {
+            ApplyDeviceType(m_ws, m_window.SettingsStore(), *choice);
+        } else if (m_customers->AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel) != ButtonCancel) {
+            ApplyDeviceType(m_ws, m_window.SettingsStore(), *choice);
+            m_customers->StartNewCustomer();
+            m_window.StartStopPolling(false);
+        }
+    }
+    m_window.SelectRoot();
+    m_window.UpdateCaption();
 }
 
 void MainWiring::Save() {
@@ -132,7 +167,7 @@ void MainWiring::Transfer(bool (*command)(ExchangeState&, Ui&, const std::string
     if (!m_ws.IsVariantI() && m_window.RefusedWhileStatusPolling())
         return;
     m_window.SelectRoot();
-    command(m_ws, m_ui, ToCp1252(item.text()));
+    command(m_ws, m_ui, ToLanguage(item.text()));
 }
 
 void MainWiring::ShowPollResult() {

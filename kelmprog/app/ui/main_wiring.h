@@ -1,6 +1,10 @@
 #pragma once
+#include "pages/device_type.h"
+
 #include <QObject>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class CustomerPanelController;
@@ -24,10 +28,19 @@ public:
 
     CustomerPanelController& Customers() const { return *m_customers; }
 
+    // The device type dialog, modal: the choice confirmed with OK, nothing on cancel.
+    // Tests answer it themselves.
+    std::function<std::optional<DeviceTypeChoice>()> askDeviceType;
+
 private:
     void SetCommands();
     void SetHooks();
+    // File/New: unsaved edits offered for storing, the device type asked, then a new
+    // configuration of that type. Cancel in the dialog changes nothing.
     void Init();
+    // Settings/Device type: a new type starts a new configuration (unsaved edits are
+    // offered for storing first); a new firmware family alone keeps the configuration.
+    void ChangeDeviceType();
     void Save();
     void Transfer(bool (*command)(ExchangeState&, Ui&, const std::string&), const QAction& item);
     void BindArchiveOnce();

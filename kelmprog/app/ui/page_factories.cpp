@@ -2,12 +2,22 @@
 
 #include "app/ui/page_host.h"
 #include "app/workspace.h"
+#include "exchange/ui/call_lists_page.h"
+#include "exchange/ui/status_page.h"
+#include "pages/ui/outputs_form.h"
+#include "pages/ui/phone_numbers_form.h"
 
 #include <QWidget>
 
-void RegisterPages(PageHost& host, Workspace& ws, Ui& ui) {
+void RegisterPages(PageHost& host, Workspace& ws, Ui& ui, LcdDisplay* mainLcd) {
     // Nodes without a factory show a blank page.
-    (void)host;
-    (void)ws;
-    (void)ui;
+    host.SetPageFactory(PageId::PhoneNumbers,
+                        [&ws, &ui](QWidget* parent) { return new TfrmTelefono(ws, ui, parent); });
+    host.SetPageFactory(PageId::Outputs,
+                        [&ws, &ui](QWidget* parent) { return new TfrmUscite(ws, ui, parent); });
+    host.SetPageFactory(PageId::CallLists,
+                        [&ws, &ui](QWidget* parent) { return new TfrmChiamate(ws, ui, parent); });
+    host.SetPageFactory(PageId::Status, [&ws, &ui, mainLcd](QWidget* parent) {
+        return new TfrmStato(ws, ui, mainLcd, parent);
+    });
 }

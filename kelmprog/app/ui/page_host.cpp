@@ -53,7 +53,7 @@ void PageHost::SetPageFactory(PageId id, PageFactory factory) {
 QString PageHost::NodeCaption(const PageNode& node) const {
     if (node.Id == PageId::Logo)
         return QString::fromStdString(m_layout.RootCaption);
-    return FromCp1252(m_ws.Text(node.CaptionText));
+    return FromLanguage(m_ws.Text(node.CaptionText));
 }
 
 void PageHost::Build() {

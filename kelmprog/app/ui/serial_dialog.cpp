@@ -36,7 +36,7 @@ TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vecto
     : QDialog(parent), m_ws(ws), m_store(store), m_ui(ui), m_ports(systemPorts),
       m_group(new QButtonGroup(this)), m_buttons(new QDialogButtonBox(this)) {
     setObjectName("TfrmSerial");
-    setWindowTitle(FromCp1252(ws.Text(Texts::PortDialogCaption)));
+    setWindowTitle(FromLanguage(ws.Text(Texts::PortDialogCaption)));
 
     auto* box = new QGroupBox(WithoutAccelerators(ws.Text(Texts::PortDialogGroup)), this);
     box->setObjectName("RadioGroup1");

@@ -150,13 +150,13 @@ void TfrmCliente::showEvent(QShowEvent* event) {
 void TfrmCliente::ApplyTexts() {
     // A missing text leaves an empty caption; a failure leaves the form usable.
     Guarded(m_ui, [this] {
-        setWindowTitle(FromCp1252(m_ws.Text(Texts::CustomerFormCaption)));
+        setWindowTitle(FromLanguage(m_ws.Text(Texts::CustomerFormCaption)));
         for (const auto& caption : kCaptions)
             if (auto* label = findChild<QLabel*>(caption.label))
                 label->setText(WithoutAccelerators(m_ws.Text(caption.text)));
-        btnfindcode->setText(FromCp1252(m_ws.Text(Texts::GenerateCodeButton)));
-        BitBtn1->setText(FromCp1252(m_ws.Text(Texts::ButtonOk)));
-        BitBtn2->setText(FromCp1252(m_ws.Text(Texts::ButtonCancel)));
+        btnfindcode->setText(FromLanguage(m_ws.Text(Texts::GenerateCodeButton)));
+        BitBtn1->setText(FromLanguage(m_ws.Text(Texts::ButtonOk)));
+        BitBtn2->setText(FromLanguage(m_ws.Text(Texts::ButtonCancel)));
     });
 }
 

@@ -133,7 +133,8 @@ void CustomerPanelController::DeleteSelected() {
     const int serial = SelectedSerial();
     if (serial < 0)
         return;
-    const std::string question = m_ws.Text(Texts::AskDeleteCustomer) + "\n" + ToCp1252(item->text(0)) + " ?";
+    const std::string question =
+        m_ws.Text(Texts::AskDeleteCustomer) + "\n" + ToLanguage(item->text(0)) + " ?";
     if (m_ui.ShowMessageText(question, MessageKind::Warning, ButtonYes | ButtonNo) != ButtonYes)
         return;
     DeleteCustomer(m_ws, m_ui, serial);

@@ -49,14 +49,17 @@ void LcdDisplay::ClearLines() {
     update();
 }
 
-bool LcdDisplay::SetPicture(const std::string& path) {
-    m_picture = QPixmap();
+QPixmap LoadLcdPicture(const std::string& path) {
     QImage image;
-    if (!path.empty() && image.load(QString::fromStdString(path))) {
-        // Bitmaps carry no transparency: the colour of the corner pixel is their background.
-        m_picture = QPixmap::fromImage(image);
-        m_picture.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));
-    }
+    if (path.empty() || !image.load(QString::fromStdString(path)))
+        return {};
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));
+    return picture;
+}
+
+bool LcdDisplay::SetPicture(const std::string& path) {
+    m_picture = LoadLcdPicture(path);
     update();
     return path.empty() || !m_picture.isNull();
 }

@@ -5,6 +5,10 @@
 #include <array>
 #include <string>
 
+// A picture of the lcd folder: bitmaps carry no transparency, so the colour of the corner
+// pixel is taken as their background. Null when the file cannot be loaded.
+QPixmap LoadLcdPicture(const std::string& path);
+
 // An LCD-look display: four text lines in bold navy on a light green face and a
 // picture area on the right (the signal level). Lines are numbered 1 to 4 from the top.
 class LcdDisplay : public QWidget {

@@ -22,7 +22,7 @@ TfrmProg::TfrmProg(QWidget* parent) : QDialog(parent), m_gauge(new QProgressBar(
 void TfrmProg::SetRange(int maximum, const std::string& caption) {
     m_gauge->setRange(0, std::max(maximum, 1));
     m_gauge->setValue(0);
-    setWindowTitle(FromCp1252(caption));
+    setWindowTitle(FromLanguage(caption));
 }
 
 void TfrmProg::Apply(ProgressKind kind, int amount) {

@@ -3,8 +3,18 @@
 
 #include <string>
 
-// Language texts and settings are Windows-1252 bytes; widgets want QString.
+class LanguageTable;
+
+// Configuration texts, customer data and the serial line are Windows-1252 bytes; widgets
+// want QString.
 QString FromCp1252(const std::string& bytes);
 std::string ToCp1252(const QString& text);
-// A caption without its "&" accelerator marks, for labels and headers.
+
+// Language texts, and the messages built from them, are bytes of the language's code
+// page. The program names its language table once (the windows then follow a change of
+// language); without one they are taken as Windows-1252.
+void UseLanguageTexts(const LanguageTable* table);
+QString FromLanguage(const std::string& bytes);
+std::string ToLanguage(const QString& text);
+// A language text (a caption) without its "&" accelerator marks, for labels and headers.
 QString WithoutAccelerators(const std::string& caption);

@@ -1,5 +1,7 @@
 #include "base/ui/qt_ui.h"
 
+#include "base/ui/qt_text.h"
+
 #include "common/cp1252.h"
 
 #include <QApplication>
@@ -48,8 +50,7 @@ MessageButton QtUi::ShowMessageText(const std::string& text, MessageKind kind, u
             standard |= qt;
     if (!standard)
         standard = QMessageBox::Ok;
-    QMessageBox box(IconFor(kind), TitleFor(kind), QString::fromStdString(Cp1252ToUtf8(text)), standard,
-                    m_parent);
+    QMessageBox box(IconFor(kind), TitleFor(kind), FromLanguage(text), standard, m_parent);
     // The arrow while the box is up; whatever cursor was showing comes back after.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();

@@ -1,5 +1,7 @@
 #include "link/ui/sim_pin_dialog.h"
 
+#include "base/ui/qt_text.h"
+
 #include "base/app_state.h"
 #include "base/texts.h"
 #include "common/cp1252.h"
@@ -16,19 +18,16 @@ namespace {
 constexpr int kMaxPinLength = 6;
 constexpr int kMinPinLength = 4;
 
-QString FromAnsi(const std::string& text) {
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
 } // namespace
 
 TfrmSbloccaPin::TfrmSbloccaPin(const AppState& ws, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(FromAnsi(ws.Text(Texts::PinDialogCaption)));
-    Label1 = new QLabel(FromAnsi(ws.Text(Texts::PinPrompt)), this);
+    setWindowTitle(FromLanguage(ws.Text(Texts::PinDialogCaption)));
+    Label1 = new QLabel(FromLanguage(ws.Text(Texts::PinPrompt)), this);
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setMaxLength(kMaxPinLength);
     MaskEdit1->setEchoMode(QLineEdit::Password);
     MaskEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), MaskEdit1));
-    BitBtn1 = new QPushButton(FromAnsi(ws.Text(Texts::PinUnlockButton)), this);
+    BitBtn1 = new QPushButton(FromLanguage(ws.Text(Texts::PinUnlockButton)), this);
     BitBtn1->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -1,0 +1,80 @@
+#pragma once
+#include "base/ui/grid/grid_model.h"
+
+#include <QTableView>
+
+class BandedHeader;
+class GridDelegate;
+
+// The grid of an editing page or screen: a QTableView over a GridModel, with the
+// toolkit's delegate and banded header.
+//
+//   auto* grid = new PageGrid(rules, ws.Text(Texts::NotAvailable), parent);
+//   grid->setObjectName("StringGrid1");           // the form's control name
+//   grid->FitRows();                              // small grids: as high as their rows
+//   connect(grid, &PageGrid::changed, ...);       // the rules changed the image
+//
+// A mouse click or Space on a tick or polarity cell asks the rules' Click(); a click or
+// Space on an editable drop-down cell opens its list; typing into a text cell opens its
+// editor through the rules' key filter. The navigation flag: arrow, page and Tab keys and
+// the wheel set it, mouse movement and a mouse press clear it, and a click reported while
+// it is set does nothing; moving the current cell never changes a cell. The hint of the
+// cell under the mouse, and of the current cell when it moves, goes to the page as a
+// status tip (its long part) and a tool tip (its short part).
+class PageGrid : public QTableView {
+    Q_OBJECT
+public:
+    // `notAvailable` is what a grey cell says to a screen reader.
+    PageGrid(GridRules& rules, const std::string& notAvailable, QWidget* parent = nullptr);
+
+    GridModel& Model() const { return *m_model; }
+    BandedHeader& Header() const { return *m_header; }
+
+    // Every cell again from the rules (after the page loaded its values).
+    void Refresh();
+    // Columns, headers and bands again from the rules.
+    void ReloadColumns();
+    // Writes an open editor's text through the rules and closes it (the page is closing
+    // or the image is about to be read).
+    void CommitEdits();
+    bool Navigating() const { return m_navigating; }
+
+    // A small grid takes the height of its header and rows, not more.
+    void FitRows();
+    // The width and height that show every column and row.
+    QSize ContentSize() const;
+    QSize sizeHint() const override;
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Typing on a cell without an editor does not jump elsewhere.
+    void keyboardSearch(const QString&) override {}
+
+private:
+    void OnClicked(const QModelIndex& index);
+    void Activate(const QModelIndex& index);
+    void OpenChoice(const QModelIndex& index);
+    void ApplySizes();
+    void ApplyWidths();
+    double Scale() const;
+    int DesignedWidth(int column) const;
+    int LeastWidth(int column) const;
+    int ContentHeight() const;
+
+    GridModel* m_model;
+    GridDelegate* m_delegate;
+    BandedHeader* m_header;
+    bool m_navigating = false;
+    bool m_fitRows = false;
+    bool m_applying = false;
+};

@@ -1,0 +1,316 @@
+// The editor window's commands that find, fill and change texts, and what the status
+// bar shows of them.
+#include "common/files.h"
+#include "common/language_code_page.h"
+#include "common/text.h"
+#include "lexmend/display_checks.h"
+#include "lexmend/master_report.h"
+#include "lexmend/safe_name.h"
+#include "lexmend/ui/editor_prompts.h"
+#include "lexmend/ui/editor_window.h"
+#include "lexmend/ui/hourglass.h"
+#include "lexmend/ui/row_table_model.h"
+#include "lexmend/ui/string_grid.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+// The program's file name without folder and extension, capitalised: "LEXMEND.EXE" and
+// "lexmend" both give "Lexmend".
+std::string ApplicationTitle(const std::string& programPath) {
+    const QString base = QFileInfo(QString::fromStdString(programPath)).completeBaseName();
+    return (base.left(1).toUpper() + base.mid(1).toLower()).toStdString();
+}
+
+QString Rows(std::size_t n) {
+    return n == 1 ? QString("1 row") : QString("%1 rows").arg(qulonglong(n));
+}
+} // namespace
+
+std::optional<std::size_t> TForm1::CurrentRow() const {
+    const QModelIndex current = StringGrid1->currentIndex();
+    if (!current.isValid() || current.row() >= m_model->rowCount())
+        return std::nullopt;
+    return m_model->DocumentRowOf(current.row());
+}
+
+// A row found goes to the top, with the cursor in its destination cell, ready to type.
+void TForm1::MoveTo(std::size_t row) {
+    if (!m_model->GridRowOf(row)) {
+        SetFilter(RowFilter::All);
+        Tell(QString("Showing all rows again, to show row %1.").arg(qulonglong(row + 1)));
+    }
+    const QModelIndex target = m_model->IndexOf(row, RowTableModel::DestinationColumn);
+    StringGrid1->setCurrentIndex(target);
+    StringGrid1->scrollTo(target, QAbstractItemView::PositionAtTop);
+}
+
+void TForm1::SetFilter(RowFilter filter) {
+    StringGrid1->FinishEditing();
+    const auto current = CurrentRow();
+    m_model->SetFilter(filter);
+    for (QAction* a : FilterActions->actions())
+        a->setChecked(RowFilter(a->data().toInt()) == filter);
+    FilterBox->setCurrentIndex(FilterBox->findData(int(filter)));
+    // Stay on the row when it is still shown, else on the first shown after it.
+    if (!current)
+        return;
+    for (std::size_t row = *current; row < m_doc.RowCount(); ++row)
+        if (const QModelIndex index = m_model->IndexOf(row, RowTableModel::DestinationColumn);
+            index.isValid()) {
+            StringGrid1->setCurrentIndex(index);
+            StringGrid1->scrollTo(index);
+            return;
+        }
+}
+
+void TForm1::UpdateStatus() {
+    const RowCounts& counts = m_edits.Counts();
+    CountsLabel->setText(QString("Translated %1/%2 | Untranslated %3 | Too long %4 | Warnings %5")
+                             .arg(qulonglong(counts.Translated))
+                             .arg(qulonglong(counts.Total))
+                             .arg(qulonglong(counts.Untranslated()))
+                             .arg(qulonglong(counts.TooLong))
+                             .arg(qulonglong(counts.Checks)));
+    const auto row = CurrentRow();
+    ContextLabel->setText(row ? QString("Row %1: %2")
+                                    .arg(qulonglong(*row + 1))
+                                    .arg(RowDetails(m_doc, *row).replace('\n', " | "))
+                              : QString());
+}
+
+void TForm1::UpdateUndoActions() {
+    Undo1->setEnabled(m_edits.CanUndo());
+    Redo1->setEnabled(m_edits.CanRedo());
+    Undo1->setText(m_edits.CanUndo() ? "&Undo " + QString::fromStdString(m_edits.UndoLabel()) : "&Undo");
+    Redo1->setText(m_edits.CanRedo() ? "&Redo " + QString::fromStdString(m_edits.RedoLabel()) : "&Redo");
+}
+
+// The live counter of an LCD or panel row: "12/16", in red once the text is too long.
+void TForm1::ShowWidth(std::optional<std::size_t> row, const QString& text) {
+    const std::string bytes = m_doc.DestinationPage().FromUtf8(text.toStdString());
+    const auto room =
+        row && *row < m_doc.RowCount() && m_doc.Editable(*row) ? TextRoom(m_doc, *row, bytes) : std::nullopt;
+    if (!room) {
+        WidthLabel->clear();
+        return;
+    }
+    const bool over = bytes.size() > *room;
+    WidthLabel->setText(QString("Width %1/%2").arg(qulonglong(bytes.size())).arg(qulonglong(*room)));
+    WidthLabel->setStyleSheet(over ? "color: red; font-weight: bold" : QString());
+    WidthLabel->setToolTip(over ? "Too long: the display or the save cuts what is beyond" : QString());
+}
+
+void TForm1::AfterEdit(const std::vector<std::size_t>& rows, bool move) {
+    m_model->RowsChanged(rows);
+    UpdateUndoActions();
+    UpdateStatus();
+    if (move && !rows.empty())
+        MoveTo(*std::min_element(rows.begin(), rows.end()));
+}
+
+void TForm1::ApplyStep(const std::string& label, std::vector<RowChange> changes) {
+    AfterEdit(m_edits.Apply(label, std::move(changes)), false);
+}
+
+void TForm1::Undo() {
+    StringGrid1->FinishEditing();
+    const std::string label = m_edits.UndoLabel();
+    const auto rows = m_edits.Undo();
+    AfterEdit(rows, true);
+    if (!rows.empty())
+        Tell(QString::fromStdString("Undone: " + label));
+}
+
+void TForm1::Redo() {
+    StringGrid1->FinishEditing();
+    const std::string label = m_edits.RedoLabel();
+    const auto rows = m_edits.Redo();
+    AfterEdit(rows, true);
+    if (!rows.empty())
+        Tell(QString::fromStdString("Redone: " + label));
+}
+
+bool TForm1::NextUntranslated() {
+    StringGrid1->FinishEditing();
+    const auto found = ::NextUntranslated(m_doc, CurrentRow(), true);
+    if (found)
+        MoveTo(*found);
+    else
+        Tell("No untranslated row after this one.");
+    return found.has_value();
+}
+
+bool TForm1::PreviousUntranslated() {
+    StringGrid1->FinishEditing();
+    const auto found = ::NextUntranslated(m_doc, CurrentRow(), false);
+    if (found)
+        MoveTo(*found);
+    else
+        Tell("No untranslated row before this one.");
+    return found.has_value();
+}
+
+void TForm1::Find() {
+    SearchOptions options = m_search;
+    if (!m_prompts.AskFind(options))
+        return;
+    m_search = options;
+    SearchAgain();
+}
+
+bool TForm1::SearchAgain() {
+    StringGrid1->FinishEditing();
+    const auto found = FindRow(m_doc, CurrentRow(), m_search);
+    if (found)
+        MoveTo(*found);
+    return found.has_value();
+}
+
+void TForm1::Replace() {
+    StringGrid1->FinishEditing();
+    SearchOptions options = m_replaceOptions;
+    QString replacement = m_replacement;
+    const auto choice = m_prompts.AskReplace(options, replacement);
+    if (choice == EditorPrompts::ReplaceChoice::Cancel)
+        return;
+    m_replaceOptions = options;
+    m_replacement = replacement;
+    const auto bytes = m_doc.DestinationPage().FromUtf8Exact(replacement.toStdString());
+    if (!bytes) {
+        m_prompts.ShowMessage(
+            QString("Nothing was replaced: %1 cannot store %2.")
+                .arg(QString::fromStdString(m_doc.DestinationPage().Name()),
+                     QString::fromStdString(m_doc.DestinationPage().Unfit(replacement.toStdString()))),
+            EditorPrompts::Kind::Warning);
+        return;
+    }
+    const bool all = choice == EditorPrompts::ReplaceChoice::ReplaceAll;
+    // Replace goes on from the row after the current one, as Find does.
+    const auto current = CurrentRow();
+    const auto from = !current          ? std::nullopt
+                      : options.Forward ? std::optional(*current + 1)
+                      : *current == 0   ? std::nullopt
+                                        : std::optional(*current - 1);
+    ReplacePlan plan = PlanReplace(m_doc, options, *bytes, from, all);
+    if (plan.Changes.empty()) {
+        Tell("The text was not found in an editable destination text.");
+        if (all)
+            m_prompts.ShowMessage("Nothing was replaced: no destination text holds the text.",
+                                  EditorPrompts::Kind::Information);
+        return;
+    }
+    const std::size_t count = plan.Changes.size();
+    const auto row = plan.Row;
+    AfterEdit(m_edits.Apply(all ? "Replace all" : "Replace", std::move(plan.Changes)), false);
+    if (row)
+        MoveTo(*row);
+    if (all)
+        m_prompts.ShowMessage(QString("Replaced in %1.").arg(Rows(count)), EditorPrompts::Kind::Information);
+}
+
+void TForm1::CopyExisting() {
+    StringGrid1->FinishEditing();
+    CopyPlan plan;
+    {
+        Hourglass hourglass;
+        plan = PlanCopyExistingStrings(m_doc);
+    }
+    const std::size_t filled = plan.Changes.size();
+    ApplyStep("Copy existing strings", std::move(plan.Changes));
+    if (filled > 0)
+        m_modified = true;
+    m_prompts.ShowMessage(
+        QString("Copy existing strings filled %1; %2 still empty, with no translated text of "
+                "the same origin.")
+            .arg(Rows(filled), Rows(plan.Unmatched)),
+        EditorPrompts::Kind::Information);
+}
+
+void TForm1::Auto() {
+    const std::string name = TrimSpaces(m_doc.DestinationLanguage());
+    if (!IsSafeLanguageName(name)) {
+        m_prompts.ShowMessage("Auto fills the destination from a text file named after it: open or save a "
+                              "destination first.",
+                              EditorPrompts::Kind::Information);
+        return;
+    }
+    const std::string fileName = name + ".txt";
+    const std::string path = JoinNative(m_env.Root, fileName);
+    if (!FileExists(path)) {
+        m_prompts.ShowMessage(QString("There is no file %1: Auto fills the destination from it.")
+                                  .arg(QString::fromStdString(path)),
+                              EditorPrompts::Kind::Information);
+        return;
+    }
+    std::string error;
+    const auto bytes = ReadFileBytes(path, &error);
+    const LanguageFileText text = bytes ? DecodeLanguageFile(*bytes, m_doc.DestinationPage(), fileName)
+                                        : LanguageFileText{false, {}, {}, error};
+    if (!text.ok) {
+        m_prompts.ShowMessage(QString::fromStdString(text.Error), EditorPrompts::Kind::Warning);
+        return;
+    }
+    StringGrid1->FinishEditing();
+    AutoResult result = PlanAutoFill(m_doc, SplitLines(text.Text));
+    const std::size_t filled = result.Changes.size();
+    ApplyStep("Auto", std::move(result.Changes));
+    if (!result.LastNumber.empty())
+        m_search.Text = result.LastNumber;
+    if (result.LastFound)
+        MoveTo(*result.LastFound);
+    if (filled > 0)
+        m_modified = true;
+    QString report = QString("Auto filled %1 from %2.").arg(Rows(filled), QString::fromStdString(fileName));
+    const std::size_t skipped = result.AlreadyTranslated + result.NotFillable + result.NoSuchRow;
+    if (skipped > 0)
+        report +=
+            QString(" %1 line(s) were passed over: %2 already translated, %3 read-only, without an origin "
+                    "text or without a text, %4 past the last row.")
+                .arg(qulonglong(skipped))
+                .arg(qulonglong(result.AlreadyTranslated))
+                .arg(qulonglong(result.NotFillable))
+                .arg(qulonglong(result.NoSuchRow));
+    if (!text.Notice.empty())
+        report += "\n" + QString::fromStdString(text.Notice);
+    m_prompts.ShowMessage(report, EditorPrompts::Kind::Information);
+}
+
+void TForm1::HelpContents() {
+    if (!m_masterMode) {
+        m_prompts.ShowManual(QString::fromStdString(m_helpFile));
+        return;
+    }
+    StringGrid1->FinishEditing();
+    const MissingTextReportResult result = WriteMissingTextReport(m_doc, m_env.Root);
+    if (!result.Error.empty())
+        m_prompts.ShowMessage(QString("The report of missing texts could not be written: %1")
+                                  .arg(QString::fromStdString(result.Error)),
+                              EditorPrompts::Kind::Warning);
+    else if (!result.Path.empty())
+        m_prompts.ShowMessage(QString("The report of %1 missing text(s) is in %2.")
+                                  .arg(qulonglong(result.Texts))
+                                  .arg(QString::fromStdString(result.Path)),
+                              EditorPrompts::Kind::Information);
+    else if (result.Texts == 0)
+        m_prompts.ShowMessage("No text Auto could fill is missing: no report was written.",
+                              EditorPrompts::Kind::Information);
+    else
+        m_prompts.ShowMessage("The report needs the destination's name: open or save a destination first.",
+                              EditorPrompts::Kind::Information);
+}
+
+void TForm1::About() {
+    std::string logo;
+    if (m_branding.Accepted && !m_branding.Texts.Logo.empty()) {
+        const std::string relative = JoinNative("BITMAP", m_branding.Texts.Logo + ".BMP");
+        if (FileExists(JoinNative(m_env.Root, relative)))
+            logo = m_env.Root == "." ? relative : JoinNative(m_env.Root, relative);
+    }
+    m_prompts.ShowAbout(ApplicationTitle(m_env.ProgramPath), logo, m_branding.Texts.Firm);
+}

@@ -1,0 +1,27 @@
+// The lexmend program itself, as a script runs it.
+#include "common/files.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+TEST(LexmendProgram, MasterDigestTakesOnlyAPhraseThatCanTurnMasterModeOn) {
+    TempDir dir;
+    struct Case {
+        std::string phrase;
+        int exit;
+    };
+    const Case cases[] = {
+        {"SHORT", 2}, {"ABCDEFGHIJK1", 2}, {"abcdefghijkl", 2}, {"", 2}, {" QWERTYUIOPAS ", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        dir.Write("phrase.txt", c.phrase + "\n");
+        const ProgramResult run =
+            RunProgramIn(dir.path(), LEXMEND_PROGRAM, "--master-digest", dir / "phrase.txt");
+        EXPECT_EQ(run.exit, c.exit) << run.err;
+        if (c.exit == 0)
+            EXPECT_EQ(run.out.substr(0, 24), "[Advanced]\nMasterDigest=");
+        else
+            EXPECT_NE(run.err.find("12 capital letters"), std::string::npos);
+    }
+}

@@ -1,0 +1,85 @@
+#include "tests/pages/wired_window.h"
+
+#include "archive/customer_store.h"
+#include "archive/ui/customer_panel_controller.h"
+#include "link/comm.h"
+#include "link/link_setup.h"
+#include "link/sim_device.h"
+#include "pages/ui/device_type_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+WiredPages::WiredPages(std::uint8_t tipoCentrale, const std::string& firmware, const std::string& simulator)
+    : PageWindow(tipoCentrale, firmware) {
+    beforeShow = [this, simulator] {
+        InitCommPort(ws);
+        ws.CommPort.Clock = &clock;
+        EXPECT_TRUE(UseSimulator(ws, simulator));
+        wiring = new MainWiring(*window, ws, ui);
+        wiring->Customers().showCustomerForm = [this] {
+            ws.CurrentCustomer.Nome = formName;
+            return StoreCustomer(ws, ui, "");
+        };
+    };
+}
+
+WiredPages::~WiredPages() {
+    // The window (and with it the polling thread) ends before the clock it waits on.
+    window.reset();
+    CommClose(ws.CommPort);
+}
+
+bool WiredPages::WaitForModule() {
+    const auto end = clock.Now() + std::chrono::seconds(60);
+    while (!ws.ModuleReady && clock.Now() < end) {
+        clock.SleepFor(std::chrono::milliseconds(200));
+        QApplication::processEvents();
+    }
+    return ws.ModuleReady;
+}
+
+QStringList WiredPages::CustomerNames() const {
+    QStringList names;
+    QTreeWidget& list = window->CustomerList();
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        names << list.topLevelItem(i)->text(0);
+    return names;
+}
+
+void WiredPages::LoadCustomer(int row) {
+    QTreeWidget& list = window->CustomerList();
+    ASSERT_LT(row, list.topLevelItemCount());
+    list.setCurrentItem(list.topLevelItem(row));
+    emit list.itemDoubleClicked(list.topLevelItem(row), 0);
+    QApplication::processEvents();
+}
+
+std::vector<std::string> WiredPages::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : ui.messages)
+        texts.push_back(m.text);
+    return texts;
+}
+
+void WiredPages::AnswerDeviceTypeDialog(int model, int firmware, bool ok) {
+    deviceTypeDialogSeen = false;
+    // The dialog runs its own event loop: the answer comes from inside it.
+    QTimer::singleShot(0, window.get(), [this, model, firmware, ok] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<TfrmCodInst*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            deviceTypeDialogSeen = true;
+            dialog->findChild<QComboBox*>("cbPanel")->setCurrentIndex(model);
+            dialog->findChild<QComboBox*>("cbFirmware")->setCurrentIndex(firmware);
+            dialog->findChild<QPushButton*>(ok ? "tbOk" : "tbCancel")->click();
+            return;
+        }
+    });
+}
