@@ -81,8 +81,9 @@ extern "C" void OnInterrupt(int signal) {
     std::raise(signal);
 }
 
-// A line typed without echo; nullopt at the end of input.
-std::optional<std::string> ReadHiddenLine() {
+// The question, then a line typed without echo; nullopt at the end of input. The echo
+// goes off before the question shows, so nothing typed as soon as it shows is echoed.
+std::optional<std::string> ReadHiddenLine(const std::string& question) {
     if (::tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0)
         return std::nullopt;
     struct termios quiet = g_savedTerminal;
@@ -91,6 +92,7 @@ std::optional<std::string> ReadHiddenLine() {
     const auto oldTerm = std::signal(SIGTERM, OnInterrupt);
     g_echoOff = 1;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::cerr << question << ' ' << std::flush;
     std::string line;
     const bool read = bool(std::getline(std::cin, line));
     RestoreTerminal();
@@ -115,8 +117,7 @@ std::optional<std::string> TerminalUi::AskPin() {
         if (std::getline(std::cin, line))
             answer = line;
     } else if (::isatty(STDIN_FILENO)) {
-        std::cerr << ToTerminal(pinPrompt) << ' ' << std::flush;
-        answer = ReadHiddenLine();
+        answer = ReadHiddenLine(ToTerminal(pinPrompt));
     }
     // A line end typed as CR LF, or nothing typed at all: nothing to try.
     if (answer && !answer->empty() && answer->back() == '\r')

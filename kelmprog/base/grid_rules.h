@@ -72,6 +72,14 @@ public:
         return {};
     }
 
+    // What a column's header stands for beyond its caption (a phone-number tick column:
+    // that number's name and number). Shown floating beside the pointer over the header,
+    // and read to accessibility clients with the header. Empty: nothing to show.
+    virtual std::string HeaderNote(int column) const {
+        (void)column;
+        return {};
+    }
+
     // A mouse click or Space on a Tick or Polarity cell. True when anything changed: the
     // view then shows the whole grid again (a rule may change other cells too).
     virtual bool Click(int row, int column) {

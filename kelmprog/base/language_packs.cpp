@@ -58,7 +58,7 @@ std::string SplitPack(const std::string& text, std::vector<Part>& parts, void (*
             const std::string name = TrimSpaces(line.substr(std::string_view(kPackMarker).size()));
             if (!SafeFileName(name))
                 return "Language pack part name \"" + name +
-                       "\" is not a plain file name; the pack was left in place.";
+                       "\" is not a plain file name; nothing of the pack was unpacked.";
             parts.push_back({name, parts.empty() ? std::move(leading) : std::vector<std::string>{}});
             if (pump)
                 pump(ctx);
@@ -69,7 +69,7 @@ std::string SplitPack(const std::string& text, std::vector<Part>& parts, void (*
         }
     }
     if (parts.empty())
-        return "The language pack holds no parts; it was left in place.";
+        return "The language pack holds no parts; nothing was unpacked.";
     return {};
 }
 

@@ -123,12 +123,12 @@ bool CreditQuery(AtLink& link, bool leave, bool mode) {
     if (!BoardEnter(link, mode))
         return false;
     std::string answer;
-    if (AtQuery(link, "AT+CUSD=1, \"*123#\"\r", answer) && !TrimSpaces(answer).empty()) {
-        const auto quote = answer.find('"');
-        link.ui.ShowMessageText(quote != std::string::npos ? answer.substr(quote)
-                                                           : link.ws.Text(Texts::NotAvailable),
-                                MessageKind::Information, ButtonOk);
-    }
+    const bool answered = AtQuery(link, "AT+CUSD=1, \"*123#\"\r", answer) && !TrimSpaces(answer).empty();
+    // No answer at all (no network, a refused code) is said as plainly as an answer without text.
+    const auto quote = answered ? answer.find('"') : std::string::npos;
+    link.ui.ShowMessageText(quote != std::string::npos ? answer.substr(quote)
+                                                       : link.ws.Text(Texts::NotAvailable),
+                            MessageKind::Information, ButtonOk);
     if (leave)
         BoardLeave(link);
     return true;

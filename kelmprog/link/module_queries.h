@@ -18,7 +18,7 @@ bool ModuleIdentify(AtLink& link, ModuleInfo& info, bool leave, bool mode);
 enum FirmwareCheckResult { FirmwareSame = 0, FirmwareOther = 1, FirmwareNoAnswer = 2, FirmwareForeign = 3 };
 int FirmwareCheck(AtLink& link);
 
-// Asks the network for the SIM's credit and shows the answer.
+// Asks the network for the SIM's credit and shows the answer (text 164 when it gives none).
 bool CreditQuery(AtLink& link, bool leave, bool mode);
 
 // The identity of a variant A module as the polling thread reads it: model, manufacturer,

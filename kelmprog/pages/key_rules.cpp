@@ -30,6 +30,15 @@ bool IsUpperHexKey(char key) {
     return IsDigitKey(key) || (key >= 'A' && key <= 'F');
 }
 
+bool IsCentreNumberKey(char key) {
+    return key == '*' || key == '+' || key == ',' || IsDigitKey(key);
+}
+
 bool RefuseEveryKey(char) {
     return false;
+}
+
+bool IsSmsTextKey(char key) {
+    const auto c = static_cast<unsigned char>(key);
+    return c >= ' ' && c <= 'z' && !(c >= '[' && c <= '`');
 }

@@ -19,7 +19,10 @@ bool IsLetterOrDigitKey(char key);      // A-Z, a-z, 0-9
 bool IsLetterDigitOrSpaceKey(char key); // the same and the space
 bool IsPhoneNumberKey(char key);        // 0-9 and "+"
 bool IsUpperHexKey(char key);           // 0-9, A-F
+bool IsCentreNumberKey(char key);       // 0-9, "*", "+" and ","
 bool RefuseEveryKey(char key);          // nothing but Backspace and Delete
+// What variant A SMS texts may hold: blank to "z" except "[", "\\", "]", "^", "_", "`".
+bool IsSmsTextKey(char key);
 
 // The rules of the pages' boxes and cells that share them.
 namespace KeyRules {
@@ -31,4 +34,11 @@ inline constexpr KeyRule CommandWordA{IsLetterDigitOrSpaceKey, 10};
 inline constexpr KeyRule CommandWordI{IsLetterOrDigitKey, 8};
 inline constexpr KeyRule OnTime{IsDigitKey, 3};
 inline constexpr KeyRule Refused{RefuseEveryKey, 0};
+inline constexpr KeyRule MessageName{nullptr, 20};
+inline constexpr KeyRule SmsTextA{IsSmsTextKey, 120};
+inline constexpr KeyRule SmsTextI{nullptr, 100};
+inline constexpr KeyRule CentreNumber{IsCentreNumberKey, 20};
+inline constexpr KeyRule AccountCode{IsUpperHexKey, 4};
+inline constexpr KeyRule EventQualifier{IsUpperHexKey, 1};
+inline constexpr KeyRule EventCode{IsUpperHexKey, 2};
 } // namespace KeyRules

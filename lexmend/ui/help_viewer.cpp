@@ -11,13 +11,17 @@
 bool ShowManualWindow(const QString& pdfPath, QWidget* owner) {
     if (!QFileInfo::exists(pdfPath))
         return false;
+    // The view renders pages on a thread of its own, straight from the document, until
+    // the view is gone; a document freed first (as the window's first child would be)
+    // can be read by a page still being drawn. So the document is made before the
+    // window and outlives it.
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None)
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(pdfPath).absoluteFilePath()));
     QDialog window(owner);
     window.setWindowTitle(pdfPath);
-    auto* document = new QPdfDocument(&window);
-    if (document->load(pdfPath) != QPdfDocument::Error::None)
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(pdfPath).absoluteFilePath()));
     auto* view = new QPdfView(&window);
-    view->setDocument(document);
+    view->setDocument(&document);
     view->setPageMode(QPdfView::PageMode::MultiPage);
     view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     auto* layout = new QVBoxLayout(&window);

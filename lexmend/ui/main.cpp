@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -22,6 +23,22 @@ std::vector<int> ParseCodes(const std::string& text) {
         codes.push_back(*code);
     }
     return codes;
+}
+
+QtMessageHandler g_startHandler = nullptr;
+
+// Qt ends the program with abort() when it cannot reach the window system: no display, a
+// display not up yet (a virtual one still starting on a busy machine), a platform plugin
+// missing. That is the machine's setting, not a fault of the program, so while the
+// application starts such an end is a message and exit status 1, without a core dump.
+void EndWithoutWindow(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    g_startHandler(type, context, message);
+    if (type != QtFatalMsg)
+        return;
+    std::cerr << "Lexmend cannot open its window: the window system cannot be reached (see above).\n"
+                 "Without a window: lexmend --origin LANGUAGE [--destination LANGUAGE] --report\n";
+    std::cerr.flush();
+    std::_Exit(1);
 }
 
 int PrintMasterDigest() {
@@ -82,7 +99,9 @@ int main(int argc, char** argv) {
         return RunHeadless(options, std::cout, std::cerr);
     }
 
+    g_startHandler = qInstallMessageHandler(EndWithoutWindow);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_startHandler);
     EditorEnvironment environment;
     environment.Root = root;
     environment.ProgramsDir = programsDir;

@@ -153,6 +153,13 @@ TEST(Manual, OpensAtTheAskedPageWithThePathAsCaption) {
     EXPECT_EQ(window->Document()->pageCount(), 3);
     EXPECT_EQ(window->View()->pageNavigator()->currentPage(), 2);
     EXPECT_EQ(window->View()->objectName(), "Pdf1");
+
+    // The view draws on a thread of its own from the document: it must go first.
+    bool viewGone = false, viewGoneFirst = false;
+    QObject::connect(window->View(), &QObject::destroyed, [&] { viewGone = true; });
+    QObject::connect(window->Document(), &QObject::destroyed, [&] { viewGoneFirst = viewGone; });
+    window.reset();
+    EXPECT_TRUE(viewGoneFirst);
 }
 
 TEST(ProgressDialog, KindsMoveTheGauge) {

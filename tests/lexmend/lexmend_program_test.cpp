@@ -25,3 +25,15 @@ TEST(LexmendProgram, MasterDigestTakesOnlyAPhraseThatCanTurnMasterModeOn) {
             EXPECT_NE(run.err.find("12 capital letters"), std::string::npos);
     }
 }
+
+// A display that cannot be reached (or a platform that is missing) is the machine's
+// setting: the program says so and ends with status 1, where Qt alone would abort.
+TEST(LexmendProgram, AWindowSystemOutOfReachEndsWithAMessageInsteadOfAnAbort) {
+    TempDir dir;
+    for (const char* qtOptions : {"-platform xcb -display /nonexistent:0", "-platform nosuchplatform"}) {
+        SCOPED_TRACE(qtOptions);
+        const ProgramResult run = RunProgramIn(dir.path(), LEXMEND_PROGRAM, qtOptions);
+        EXPECT_EQ(run.exit, 1) << run.err;
+        EXPECT_NE(run.err.find("Lexmend cannot open its window"), std::string::npos) << run.err;
+    }
+}

@@ -29,6 +29,10 @@ const Screen kScreens[] = {
     {"phone-numbers-I", kDeviceTypeI, "1.00", Texts::PagePhoneNumbers, "StringGrid1"},
     {"outputs-A", kDeviceTypeA, "1.10", Texts::PageOutputs, "HyperGrid2"},
     {"outputs-I", kDeviceTypeI, "1.00", Texts::PageOutputs, "hgOutI"},
+    {"voice-dialer-A", kDeviceTypeA, "1.10", Texts::PageVoiceDialer, "HyperGrid1"},
+    {"sms-A", kDeviceTypeA, "1.10", Texts::PageSms, "HyperGrid1"},
+    {"sms-I", kDeviceTypeI, "1.00", Texts::PageSms, "HyperGrid2"},
+    {"digital-communicator-I", kDeviceTypeI, "1.00", Texts::PageDigitalCommunicator, "hgEventi"},
 };
 
 // Something in most cells, as an installer's configuration has.
@@ -59,6 +63,37 @@ void FillSample(Tag_GlobalBuffer& image) {
     image.Uscite[1].Messaggio = "LIGHTS";
     image.Uscite[2].Polarita = 0;
     image.Uscite[2].MaskEventiKELM_I = 0x5A;
+    // Variant A inputs: messages, calls, SMS texts and a service input.
+    const char* messages[] = {"Burglary", "Fire", "Panic", "Gas leak"};
+    for (std::size_t i = 0; i < std::size(messages); ++i)
+        image.Messaggi[i].Descrizione = messages[i];
+    const char* texts[] = {"Burglary alarm at Via Roma 12", "Fire alarm at Via Roma 12",
+                           "Alarm restored at Via Roma 12"};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        image.SmsS[i + 1].Descrizione = texts[i];
+    image.Ingressi[0].MaskTel = 0x07;
+    image.Ingressi[0].SmsA = 1;
+    image.Ingressi[0].SmsR = 3;
+    image.Ingressi[1].Messaggio = 1;
+    image.Ingressi[1].MaskTel = 0x03;
+    image.Ingressi[1].SmsA = 2;
+    image.Ingressi[2].Serv = 1;
+    image.Ingressi[3].MaskTel = 0x01;
+    image.Opzioni.CommutaChiama = 1;
+    image.Ingressi[0].SMSAttiv = "Burglary at home";
+    image.Ingressi[0].SMSRipr = "Burglary over";
+    image.Ingressi[1].ServKELM_I_1 = 1;
+    image.Ingressi[3].SMSAttiv = "Fire alarm";
+    image.Ingressi[6].SMSAttiv = "Communicator working";
+    image.Opzioni.SMSIntervallo = 7 * 1440;
+    image.Opzioni.ControlloCreditoAttivo = 1;
+    image.Opzioni.ControlloCredito = 30;
+    image.ComDig.Numero1 = "0212345678";
+    image.ComDig.Numero2 = "0331987654";
+    for (std::size_t e = 0; e < kEvents; ++e)
+        image.ComDig.Eventi[e].CodiceUtente = "1A2B";
+    image.ComDig.Eventi[0].Invia = image.ComDig.Eventi[1].Invia = image.ComDig.Eventi[12].Invia = 1;
+    image.ComDig.SegIntervallo = 1440;
 }
 
 class PageScreens : public ::testing::TestWithParam<Screen> {};

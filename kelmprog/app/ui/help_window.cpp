@@ -27,6 +27,12 @@ TfrmHelp::TfrmHelp(QWidget* parent)
     resize(900, 700);
 }
 
+// The view draws pages on a thread of its own straight from the document until the view
+// is gone; children go in the order they were made, which would free the document first.
+TfrmHelp::~TfrmHelp() {
+    delete m_view;
+}
+
 bool TfrmHelp::Open(const QString& path, int page) {
     setWindowTitle(path);
     if (m_document->load(path) != QPdfDocument::Error::None || m_document->pageCount() <= 0)

@@ -15,6 +15,7 @@ class TfrmHelp : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmHelp(QWidget* parent = nullptr);
+    ~TfrmHelp() override;
     // Loads the document and shows the page (0 is the first); false when it cannot be read as a PDF.
     bool Open(const QString& path, int page);
 

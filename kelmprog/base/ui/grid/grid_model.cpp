@@ -89,11 +89,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return FromCp1252(m_columns[std::size_t(section)].Header);
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
-        // A column under a band is read with the band's words first.
+        // A column under a band is read with the band's words first, and a screen reader
+        // hears the note the mouse sees floating over the header.
+        std::string text;
         for (const GridBand& band : m_bands)
             if (section >= band.First && section <= band.Last)
-                return FromCp1252(band.Text + " - " + m_columns[std::size_t(section)].Header);
-        return {};
+                text = band.Text + " - " + m_columns[std::size_t(section)].Header;
+        const std::string note = role == Qt::AccessibleDescriptionRole ? m_rules.HeaderNote(section) : "";
+        if (!note.empty())
+            text += (text.empty() ? "" : ": ") + note;
+        return text.empty() ? QVariant() : FromCp1252(text);
     }
     return {};
 }

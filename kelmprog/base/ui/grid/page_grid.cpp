@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStatusTipEvent>
 
@@ -22,6 +23,9 @@ constexpr int kTickWidth = 16;
 constexpr int kPolarityWidth = 30;
 // How far a stretching column grows past its designed width.
 constexpr double kMostGrowth = 2.5;
+// Where a header's note floats: left of the pointer, clear of it below.
+constexpr int kNoteLeft = 70;
+constexpr int kNoteBelow = 20;
 
 bool IsNavigationKey(int key) {
     switch (key) {
@@ -45,7 +49,7 @@ bool IsNavigationKey(int key) {
 
 PageGrid::PageGrid(GridRules& rules, const std::string& notAvailable, QWidget* parent)
     : QTableView(parent), m_model(new GridModel(rules, FromCp1252(notAvailable), this)),
-      m_delegate(new GridDelegate(this)), m_header(new BandedHeader(this)) {
+      m_delegate(new GridDelegate(this)), m_header(new BandedHeader(this)), m_note(new QLabel(this)) {
     setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -59,6 +63,18 @@ PageGrid::PageGrid(GridRules& rules, const std::string& notAvailable, QWidget* p
     setCornerButtonEnabled(false);
     m_header->setSectionResizeMode(QHeaderView::Fixed);
     m_header->setMinimumSectionSize(1);
+    m_header->setMouseTracking(true);
+    m_header->viewport()->setMouseTracking(true);
+    m_header->viewport()->installEventFilter(this);
+    m_note->setObjectName("FloatingNote");
+    m_note->setWindowFlags(Qt::ToolTip);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setFrameShape(QFrame::Box);
+    m_note->setAutoFillBackground(true);
+    m_note->setBackgroundRole(QPalette::ToolTipBase);
+    m_note->setForegroundRole(QPalette::ToolTipText);
+    m_note->setContentsMargins(2, 1, 2, 1);
+    m_note->hide();
     connect(this, &QAbstractItemView::clicked, this, &PageGrid::OnClicked);
     connect(m_model, &GridModel::changed, this, &PageGrid::changed);
     connect(m_model, &QAbstractItemModel::modelReset, this, &PageGrid::ApplySizes);
@@ -295,6 +311,7 @@ void PageGrid::mousePressEvent(QMouseEvent* event) {
 
 void PageGrid::mouseMoveEvent(QMouseEvent* event) {
     m_navigating = false;
+    m_note->hide();
     QTableView::mouseMoveEvent(event);
 }
 
@@ -310,4 +327,32 @@ void PageGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         QStatusTipEvent tip(current.data(Qt::StatusTipRole).toString());
         QApplication::sendEvent(page, &tip);
     }
+}
+
+bool PageGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_header->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            ShowHeaderNote(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            m_note->hide();
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void PageGrid::hideEvent(QHideEvent* event) {
+    m_note->hide();
+    QTableView::hideEvent(event);
+}
+
+void PageGrid::ShowHeaderNote(const QPoint& at) {
+    const int column = m_header->logicalIndexAt(at);
+    const std::string note = column < 0 ? std::string() : m_model->Rules().HeaderNote(column);
+    if (note.empty()) {
+        m_note->hide();
+        return;
+    }
+    m_note->setText(FromCp1252(note));
+    m_note->adjustSize();
+    m_note->move(m_header->viewport()->mapToGlobal(at) + QPoint(-kNoteLeft, kNoteBelow));
+    m_note->show();
 }

@@ -5,6 +5,7 @@
 
 class BandedHeader;
 class GridDelegate;
+class QLabel;
 
 // The grid of an editing page or screen: a QTableView over a GridModel, with the
 // toolkit's delegate and banded header.
@@ -20,7 +21,9 @@ class GridDelegate;
 // the wheel set it, mouse movement and a mouse press clear it, and a click reported while
 // it is set does nothing; moving the current cell never changes a cell. The hint of the
 // cell under the mouse, and of the current cell when it moves, goes to the page as a
-// status tip (its long part) and a tool tip (its short part).
+// status tip (its long part) and a tool tip (its short part). A header whose column has a
+// note (GridRules::HeaderNote) shows it in a small label 70 pixels left of the pointer
+// while the pointer is over that header; the label hides as soon as it leaves.
 class PageGrid : public QTableView {
     Q_OBJECT
 public:
@@ -44,6 +47,8 @@ public:
     // The width and height that show every column and row.
     QSize ContentSize() const;
     QSize sizeHint() const override;
+    // The floating note over the headers (hidden while the pointer is elsewhere).
+    QLabel& HeaderNoteLabel() const { return *m_note; }
 
 signals:
     void changed();
@@ -57,6 +62,8 @@ protected:
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Typing on a cell without an editor does not jump elsewhere.
     void keyboardSearch(const QString&) override {}
 
@@ -64,6 +71,7 @@ private:
     void OnClicked(const QModelIndex& index);
     void Activate(const QModelIndex& index);
     void OpenChoice(const QModelIndex& index);
+    void ShowHeaderNote(const QPoint& at);
     void ApplySizes();
     void ApplyWidths();
     double Scale() const;
@@ -74,6 +82,7 @@ private:
     GridModel* m_model;
     GridDelegate* m_delegate;
     BandedHeader* m_header;
+    QLabel* m_note;
     bool m_navigating = false;
     bool m_fitRows = false;
     bool m_applying = false;
