@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto family = (data[0] / kRecordsA) % 2 ? FirmwareFamily::V11 : FirmwareFamily::V10;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     Tag_GlobalBuffer image = FuzzBaseImage();
+    (void)HasRecordFormA(k, text, family);
     ParseRecordA(image, k, text, family);
     CheckImageInvariants(image);
     // Whatever was read must build again.

@@ -35,8 +35,14 @@ void Communicator::PumpUnsolicited(Time now) {
     }
     if (!m_nextUnsolicited)
         m_nextUnsolicited = now + m_faults.unsolicitedEvery;
+    const auto& lines = m_faults.unsolicitedLines;
     while (*m_nextUnsolicited <= now) {
-        m_gsm.Unsolicited(*m_nextUnsolicited, (m_unsolicitedCount++ % 2) ? "+CREG: 1" : "RING");
+        // Behind a controller the module's line reaches the cable only in pass-through: the
+        // rest of the time the controller talks to the module itself.
+        const bool relayed = m_config.variant == Variant::A || m_board.passThrough;
+        if (relayed && !lines.empty())
+            m_gsm.Unsolicited(*m_nextUnsolicited, lines[std::size_t(m_unsolicitedCount) % lines.size()]);
+        ++m_unsolicitedCount;
         *m_nextUnsolicited += m_faults.unsolicitedEvery;
     }
 }

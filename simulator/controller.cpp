@@ -38,7 +38,7 @@ std::uint8_t Controller::SignalLevel() const {
 
 void Controller::Reply3(std::uint8_t a, std::uint8_t b, std::uint8_t c, Time now) {
     const char bytes[4] = {char(a), char(b), char(c), char(std::uint8_t(a + b + c))};
-    m_out.Emit(now + kControllerDelay + m_faults.replyDelay, std::string_view(bytes, 4));
+    m_out.Emit(now + kControllerDelay, std::string_view(bytes, 4));
 }
 
 // The timer counts travel as four bytes, least significant first, with no checksum.
@@ -50,7 +50,7 @@ void Controller::ReplyCount(std::int32_t minutes, Time now) {
     const auto v = std::uint32_t(minutes);
     const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
                            char((v >> 24) & 0xFF)};
-    m_out.Emit(now + kControllerDelay + m_faults.replyDelay, std::string_view(bytes, 4));
+    m_out.Emit(now + kControllerDelay, std::string_view(bytes, 4));
 }
 
 void Controller::Receive(unsigned char byte, Time now) {

@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     app.add_option("--firmware", firmware, "firmware revision of the communicator");
     app.add_option("--state", stateFile, "keep the memories in this file between runs");
     app.add_option("--fault", faults,
-                   "silent, garbage, unsolicited, slow, no-network, busy, refuse-pass-through, "
-                   "empty-slot-ok (an empty SMS slot reads as a bare OK)")
+                   "silent, garbage, unsolicited (RING and +CREG between replies), slow (the module "
+                   "answers 2.5 s late), no-network, busy, refuse-pass-through, empty-slot-ok (an empty "
+                   "SMS slot reads as a bare OK)")
         ->check(CLI::IsMember({"silent", "garbage", "unsolicited", "slow", "no-network", "busy",
                                "refuse-pass-through", "empty-slot-ok"}));
     app.add_option("--error-command", errorCommand, "answer this command (e.g. +CSQ) with ERROR");

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The simulator is passive: it is handed the bytes the client writes together with the
 // time they were written, and it time-stamps every byte it answers. Whoever reads it
@@ -21,10 +22,13 @@ enum class ModuleKind { Siemens, Motorola, Ericsson };
 struct Faults {
     bool silent = false;      // nothing comes back, not even the echo
     bool garbage = false;     // line noise before every reply
-    bool unsolicited = false; // RING and +CREG arrive between replies
+    bool unsolicited = false; // unsolicited lines arrive between replies
     Duration unsolicitedEvery = milliseconds(3000);
+    // The lines, in turn. A module sends result codes of its own; any other text stands for
+    // something else talking on the line.
+    std::vector<std::string> unsolicitedLines{"RING", "+CREG: 1"};
     std::string errorCommand;       // this command (e.g. "+CSQ") is answered ERROR
-    Duration replyDelay{};          // extra delay before every reply (slow replies)
+    Duration replyDelay{};          // extra delay before every reply of the module (a slow module)
     bool noNetwork = false;         // +CSQ: 99,99 and no operator
     bool busyWarnings = false;      // the controller reports warnings 5 to 7
     bool refusePassThrough = false; // the controller answers ERR instead of 254

@@ -1,47 +1,50 @@
-// Runs every exchange against the in-process simulator on a scaled real clock and prints,
-// per sequence, its wall time beside the fixed waits it made, the time it spent waiting
-// for the line (replies at 9600 baud, the module's answer time, read time-outs) and the
-// CPU time it used. What is left of the wall time is the program's own overhead.
+// Every exchange in real time against kelmsim on a pseudo-terminal, as a user's program
+// meets a communicator. Per sequence it prints the time it took beside what that time is
+// made of: the waits the sequence prescribes, the silences it waits out (reads that run to
+// the 2-second character time-out) and the line (reads that got their character: the
+// module's answer time and the bytes at 9600 baud). What is left over is the program's own
+// work; a sequence that takes longer than its parts spends time where it should not.
 //
-// bench_exchange [scale]   (default 10: ten times faster than real time)
+// bench_exchange [--kelmsim PATH] [--only TEXT]
+//   PATH defaults to ../run/kelmsim beside this program; TEXT runs only the sequences
+//   whose name holds it.
 #include "app/workspace.h"
-#include "bench/exchange/scaled_clock.h"
+#include "bench/exchange/measuring_clock.h"
+#include "bench/support/kelmsim_process.h"
 #include "config/image.h"
 #include "exchange/call_lists.h"
 #include "exchange/download.h"
 #include "exchange/remote_programming.h"
 #include "exchange/status_worker.h"
 #include "exchange/upload.h"
-#include "link/sim_device.h"
-#include "simulator/communicator.h"
 
 #include <cstdio>
-#include <ctime>
+#include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
+struct Options {
+    std::string kelmsim = ProgramDir() + "/../run/kelmsim";
+    std::string only;
+};
 
 struct Bench {
-    ScaledClock clock;
+    Options options;
+    MeasuringClock clock;
     SilentUi ui;
 
-    explicit Bench(double scale) : clock(scale) {}
-
-    // A workspace attached to `sim`, with a configuration worth sending.
-    void Attach(Workspace& ws, const std::shared_ptr<sim::Communicator>& sim) {
+    // A workspace on the terminal, with a configuration worth sending.
+    void Attach(Workspace& ws, const KelmsimProcess& sim, std::uint8_t deviceType,
+                const std::string& firmware) {
         ws.CommPort.Clock = &clock;
-        AttachSimulator(ws.CommPort, sim);
-        ws.CommPort.Provider = CountingProvider(ws.CommPort.Provider);
-        ws.CurrentCustomer.TipoCentrale =
-            sim->config().variant == sim::Variant::A ? kDeviceTypeA : kDeviceTypeI;
-        ws.CurrentCustomer.Rel_firmware = sim->config().firmware;
+        ws.CommPort.DevicePath = sim.path();
+        ws.CommPort.Provider = CountingProvider(clock);
+        ws.CurrentCustomer.TipoCentrale = deviceType;
+        ws.CurrentCustomer.Rel_firmware = firmware;
         ws.ModuleReady = true;
         ResetImage(ws, false);
         for (std::size_t i = 0; i < 8; ++i)
@@ -50,75 +53,108 @@ struct Bench {
             in.SMSAttiv = "Alarm on this input";
     }
 
-    void Run(const char* name, const std::function<bool()>& sequence) {
+    bool Wanted(const std::string& name) const {
+        return options.only.empty() || name.find(options.only) != std::string::npos;
+    }
+
+    void Run(const std::string& name, const std::function<bool()>& sequence) {
+        if (!Wanted(name))
+            return;
         clock.Reset();
         const auto start = std::chrono::steady_clock::now();
-        const double cpu = CpuSeconds();
         const bool ok = sequence();
-        const double cpuUsed = CpuSeconds() - cpu;
-        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double wall = real * clock.Scale();
-        const double overhead = wall - clock.WaitSeconds() - clock.ReadSeconds();
-        std::printf("%-28s %-4s %9.1f %9.1f %9.1f %12.1f %9.1f %7.2f%%\n", name, ok ? "ok" : "FAIL", wall,
-                    clock.WaitSeconds(), clock.ReadSeconds(), overhead / clock.Scale() * 1000, cpuUsed * 1000,
-                    100 * cpuUsed / real);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto t = clock.Read();
+        const double parts = t.waits + t.silences + t.line;
+        std::printf(
+            "| %-22s | %-4s | %7.2f | %7.2f | %7.2f | %7.2f | %7.2f | %7.3f | %5.1f%% | %5lld / %5lld |\n",
+            name.c_str(), ok ? "ok" : "FAIL", wall, t.waits, t.silences, t.line, parts, wall - parts,
+            100 * (wall - parts) / wall, t.bytesOut, t.bytesIn);
         std::fflush(stdout);
     }
 };
 
-std::shared_ptr<sim::Communicator> Simulator(const char* kind, const char* firmware) {
-    auto config = sim::ParseKind(kind);
-    config->firmware = firmware;
-    return std::make_shared<sim::Communicator>(*config);
-}
+struct Kind {
+    const char* label;
+    std::vector<std::string> args;
+    std::uint8_t deviceType;
+    const char* firmware;
+};
 
-void TransferPair(Bench& b, const char* kind, const char* firmware, const std::string& label) {
-    Workspace ws;
-    b.Attach(ws, Simulator(kind, firmware));
-    b.Run(("upload " + label).c_str(), [&] { return UploadConfiguration(ws, b.ui, "Send"); });
-    b.Run(("download " + label).c_str(), [&] { return DownloadConfiguration(ws, b.ui, "Load"); });
+const Kind kKinds[] = {
+    {"A 1.05", {"--variant", "A", "--firmware", "1.05"}, kDeviceTypeA, "1.05"},
+    {"A 1.12", {"--variant", "A", "--firmware", "1.12"}, kDeviceTypeA, "1.12"},
+    {"I MOTOROLA", {"--variant", "I", "--module", "motorola"}, kDeviceTypeI, "1.10"},
+    {"I ERICSSON", {"--variant", "I", "--module", "ericsson"}, kDeviceTypeI, "1.10"},
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--kelmsim") == 0)
+            o.kelmsim = argv[i + 1];
+        else if (std::strcmp(argv[i], "--only") == 0)
+            o.only = argv[i + 1];
+    }
+    return o;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const double scale = argc > 1 ? std::atof(argv[1]) : 10.0;
-    if (scale <= 0) {
-        std::fprintf(stderr, "usage: bench_exchange [scale]\n");
-        return 2;
-    }
-    Bench b(scale);
-    std::printf(
-        "time scale %.0fx; seconds are the communicator's (scaled) time, overhead and CPU in real ms\n",
-        scale);
-    std::printf("%-28s %-4s %9s %9s %9s %12s %9s %8s\n", "sequence", "", "wall s", "waits s", "line s",
-                "overhead ms", "CPU ms", "CPU");
-    TransferPair(b, "A", "1.05", "A 1.05");
-    TransferPair(b, "A", "1.12", "A 1.12");
-    TransferPair(b, "I-motorola", "1.10", "I MOTOROLA");
-    TransferPair(b, "I-ericsson", "1.10", "I ERICSSON");
+    Bench b;
+    b.options = ParseOptions(argc, argv);
+    std::printf("real time against kelmsim on a pseudo-terminal; seconds (overhead = time - waits - "
+                "silences - line)\n\n");
+    std::printf("| %-22s | %-4s | %7s | %7s | %7s | %7s | %7s | %7s | %6s | %13s |\n", "sequence", "", "time",
+                "waits", "silence", "line", "sum", "over", "over", "bytes out/in");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), "------", "---------",
+                "---------", "---------", "---------", "---------", "---------", "--------",
+                "---------------");
 
-    for (const char* kind : {"A", "I-ericsson"}) {
+    for (const Kind& kind : kKinds) {
+        const std::string upload = std::string("upload ") + kind.label;
+        const std::string download = std::string("download ") + kind.label;
+        if (!b.Wanted(upload) && !b.Wanted(download))
+            continue;
+        KelmsimProcess sim(b.options.kelmsim, kind.args);
+        if (sim.path().empty()) {
+            std::fprintf(stderr, "kelmsim did not start: %s\n", b.options.kelmsim.c_str());
+            return 1;
+        }
         Workspace ws;
-        b.Attach(ws, Simulator(kind, "1.10"));
-        CallLists lists;
-        b.Run((std::string("call lists ") + kind).c_str(), [&] { return LoadCallLists(ws, b.ui, lists); });
+        b.Attach(ws, sim, kind.deviceType, kind.firmware);
+        b.Run(upload, [&] { return UploadConfiguration(ws, b.ui, "Send"); });
+        b.Run(download, [&] { return DownloadConfiguration(ws, b.ui, "Load"); });
     }
-    {
+    for (const Kind& kind : {kKinds[1], kKinds[3]}) {
+        const std::string name = std::string("call lists ") + kind.label;
+        if (!b.Wanted(name))
+            continue;
+        KelmsimProcess sim(b.options.kelmsim, kind.args);
         Workspace ws;
-        b.Attach(ws, Simulator("I-motorola", "1.10"));
+        b.Attach(ws, sim, kind.deviceType, kind.firmware);
+        CallLists lists;
+        b.Run(name, [&] { return LoadCallLists(ws, b.ui, lists); });
+    }
+    if (b.Wanted("remote, 5 SMS")) {
+        KelmsimProcess sim(b.options.kelmsim, kKinds[2].args);
+        Workspace ws;
+        b.Attach(ws, sim, kDeviceTypeI, "1.10");
         const std::vector<std::string> commands{"#*r*01*", "#*r*02*", "#*r*03*", "#*r*04*", "#*r*05*"};
         b.Run("remote, 5 SMS",
               [&] { return SendRemoteCommands(ws, b.ui, commands, "0612345678") == RemoteSendResult::Sent; });
     }
-    {
+    if (b.Wanted("status, 3 cycles")) {
+        KelmsimProcess sim(b.options.kelmsim, kKinds[2].args);
         Workspace ws;
-        b.Attach(ws, Simulator("I-motorola", "1.10"));
+        b.Attach(ws, sim, kDeviceTypeI, "1.10");
         std::mutex lock;
         int pictures = 0;
         StatusWorker worker(ws, [&](StatusMessage m) {
             std::lock_guard g(lock);
             pictures += m.code == StatusPicture;
+            b.clock.Notify();
         });
         b.Run("status, 3 cycles", [&] {
             IgnoreThisThread(true);

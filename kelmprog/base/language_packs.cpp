@@ -19,11 +19,18 @@ struct Part {
     std::vector<std::string> lines;
 };
 
-// A part name must name a file inside the language folder and nothing else.
+// A part name must name a file inside the language folder and nothing else. A control
+// character is refused too: a NUL would cut the name the system sees (the part landing in
+// another file), and a write that fails on the others would keep the pack coming back.
 bool SafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    return !control && name.find_first_of("/\\:") == std::string::npos &&
+           name.find("..") == std::string::npos;
 }
 
 bool IsPack(const fs::directory_entry& entry) {

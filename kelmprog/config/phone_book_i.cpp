@@ -105,7 +105,7 @@ std::array<std::string, kRemoteEntries> BuildRemotePhoneEntries(const Tag_Global
         entries[n - 1] = RemoteEntry(n, e.Numero, e.Descrizione);
     }
     // The communicator takes its ADT number from entry 95.
-    entries[kPhoneEntriesI - 1] = RemoteEntry(kPhoneEntriesI, image.Opzioni.NtelChiamataADT.str(), "ADT");
+    entries[kAdtEntry - 1] = RemoteEntry(kAdtEntry, image.Opzioni.NtelChiamataADT.str(), kAdtLabel);
     for (int k = 1; k <= kCentres; ++k)
         entries[kPhoneEntriesI + k - 1] =
             RemoteEntry(kPhoneEntriesI + k, CentreNumber(image.ComDig, k - 1).str(), CentreLabel(k));
@@ -146,6 +146,12 @@ void ApplyPhoneBookLine(Tag_GlobalBuffer& image, const PhoneBookLine& line, Phon
         return;
     if (line.Entry == kScheduleEntry) {
         image.Opzioni.CodUscSms = line.Label.empty() ? std::string() : line.Label.substr(1);
+        return;
+    }
+    // A unit programmed by SMS holds its ADT number in entry 95, where an uploaded one holds
+    // phone number 95: the label tells them apart.
+    if (module == PhoneModule::Ericsson && line.Entry == kAdtEntry && line.Label == kAdtLabel) {
+        image.Opzioni.NtelChiamataADT = line.Number;
         return;
     }
     const EntryMap map = MapOf(module);

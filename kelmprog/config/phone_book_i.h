@@ -14,6 +14,9 @@
 enum class PhoneModule { Motorola, Ericsson };
 
 inline constexpr int kScheduleEntry = 100;
+// Remote programming puts the ADT number into entry 95 under this label.
+inline constexpr int kAdtEntry = 95;
+inline constexpr const char* kAdtLabel = "ADT";
 inline constexpr int kRemoteEntries = 99;
 
 // One entry as written: entry,"number",,"label".

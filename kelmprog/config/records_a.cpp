@@ -5,12 +5,14 @@
 #include "config/image_state.h"
 #include "config/record_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr int kDialerInputs = 4;
 constexpr std::size_t kFirstSmsRecord = 7; // records 7..14 carry SmsS entries 1..8
+constexpr auto npos = std::string_view::npos;
 
 std::string Key(const char* name, int n) {
     return name + std::to_string(n);
@@ -132,7 +134,6 @@ void ReadPolarities(std::string_view text, std::size_t at, std::uint8_t* const* 
 
 void ParseGeneral(Tag_GlobalBuffer& image, std::string_view text, FirmwareFamily family) {
     auto& o = image.Opzioni;
-    constexpr auto npos = std::string_view::npos;
     const auto ip = FindNoCase(text, "IP=");
     if (ip != npos) {
         std::uint8_t* inputs[kDialerInputs];
@@ -348,6 +349,33 @@ void ParseRecordA(Tag_GlobalBuffer& image, int k, std::string_view text, Firmwar
         if (k >= int(kFirstSmsRecord) && k <= kRecordsA)
             ParseSmsText(image, std::size_t(k) - kFirstSmsRecord + 1, text);
         break;
+    }
+}
+
+bool HasRecordFormA(int k, std::string_view text, FirmwareFamily family) {
+    const auto has = [text](std::string_view key) { return FindNoCase(text, key) != npos; };
+    const auto numbered = [&](const char* key, int count) {
+        for (int n = 1; n <= count; ++n)
+            if (!has(Key(key, n)))
+                return false;
+        return true;
+    };
+    switch (k) {
+    case 1:
+        return numbered("AV", kDialerInputs);
+    case 2:
+        return numbered("OS", int(kOutputs));
+    case 3:
+        return has("IP=") && has("OP=") && has("VS=") && has("RC=") && (!IsFamily11(family) || has("BD="));
+    case 4:
+        return numbered("AS", kDialerInputs);
+    case 5:
+        return StartsWithNoCase(text, "OR=") && std::count(text.begin(), text.end(), '#') >= 2 &&
+               (!IsFamily11(family) || text.find("CG=") != npos);
+    case 6:
+        return std::count(text.begin(), text.end(), ';') >= std::ptrdiff_t(kOutputs);
+    default:
+        return k >= int(kFirstSmsRecord) && k <= kRecordsA;
     }
 }
 

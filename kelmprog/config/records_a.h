@@ -20,6 +20,11 @@ std::vector<std::string> BuildRecordsA(const Tag_GlobalBuffer& image, FirmwareFa
 // (a module reply, a short or empty slot) changes nothing.
 void ParseRecordA(Tag_GlobalBuffer& image, int k, std::string_view text, FirmwareFamily family);
 
+// Whether a text read from slot k+1 has the form of record k: every key its reader looks
+// for (the records of texts 7 to 14 take any text). A module's reply, line noise or a
+// record cut short has not, and must not be applied as if it were the record.
+bool HasRecordFormA(int k, std::string_view text, FirmwareFamily family);
+
 // The same on the working image with the current customer's firmware; the record of output
 // functions and the record of reserved outputs leave AssignedFunctionCount equal to the
 // number of function flags set.

@@ -81,7 +81,7 @@ std::string ReadCallList(AtLink& link) {
     link.Wait(200);
     std::string reply;
     const auto start = link.clock().Now();
-    while (!AtReadUntilOk(link, reply) && link.clock().WholeSecondsSince(start) < 4 && !link.ws.AppClosing) {
+    while (!AtReadUntilOk(link, reply) && link.clock().WholeSecondsSince(start) < 4 && !link.Abandoned()) {
     }
     return reply;
 }

@@ -3,6 +3,7 @@
 #include "link/at_link.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,12 +15,28 @@ bool DownloadConfiguration(ExchangeState& ws, Ui& ui, const std::string& progres
 bool DownloadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
 bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaption);
 
-// Variant A: the text of stored SMS `slot` (empty or a module reply when the slot holds
-// nothing); nullopt when the module sent nothing at all.
-std::optional<std::string> ReadStoredRecord(AtLink& link, int slot);
-// Variant A: the number of SIM phone-book entry n ("" when the entry is empty); nullopt
-// when the module gave no usable answer (silence, an error, only noise).
-std::optional<std::string> ReadPhoneNumber(AtLink& link, int n, bool& answered);
+// What reading one stored message or phone-book entry came to.
+enum class SlotRead {
+    Record,  // `text` is the message's text (the entry's number)
+    Empty,   // the module says nothing is stored there
+    Refused, // the module answered with an error (`text`)
+    Garbled, // something came, but not an answer of that form
+    Silent,  // nothing came at all
+};
+struct StoredSlot {
+    SlotRead outcome = SlotRead::Silent;
+    std::string text;
+    friend bool operator==(const StoredSlot&, const StoredSlot&) = default;
+};
+
+// A read that did not come out right (Garbled) is made once more before the transfer gives
+// up: a burst of noise on the line is not worth the installer's starting over.
+StoredSlot ReadAgainIfGarbled(const std::function<StoredSlot()>& read);
+
+// Variant A: stored SMS `slot`.
+StoredSlot ReadStoredRecord(AtLink& link, int slot);
+// Variant A: the number of SIM phone-book entry n.
+StoredSlot ReadPhoneNumber(AtLink& link, int n);
 
 // Variant I: minutes to the next periodic SMS and to the next test report (0 when the
 // controller has none planned or refuses).

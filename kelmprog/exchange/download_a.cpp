@@ -9,48 +9,83 @@ namespace {
 
 constexpr int kPhoneEntriesA = 8;
 
-// The module's echo and the header of an unsent message come before the record text.
-bool IsRecordText(const std::string& line, const std::string& command) {
-    return !line.empty() && line.find("\"STO UNSENT\"") == std::string::npos && !IsEcho(line, command);
+bool IsHeader(const std::string& line) {
+    return line.find("+CMGR:") != std::string::npos;
 }
 
-// A phone-book answer: the entry, or "OK" alone when the entry is empty.
+// A phone-book answer: the entry, or "OK" alone when the entry is empty, or a refusal.
 bool IsEntryAnswer(const std::string& line) {
-    return line.find("+CPBR:") != std::string::npos || IsOkLine(line) || HasError(line);
+    return line.find("+CPBR:") != std::string::npos || IsOkLine(line) || IsErrorResult(line);
+}
+
+// "+CPBR: 3,..." answers the read of entry 3 only.
+bool AnswersEntry(const std::string& line, int n) {
+    const auto key = line.find("+CPBR:");
+    const auto comma = line.find(',', key);
+    return comma != std::string::npos &&
+           ParseIntOr(TrimSpaces(line.substr(key + 6, comma - key - 6)), -1) == n &&
+           line.find('"', comma) != std::string::npos;
 }
 
 } // namespace
 
-std::optional<std::string> ReadStoredRecord(AtLink& link, int slot) {
+StoredSlot ReadAgainIfGarbled(const std::function<StoredSlot()>& read) {
+    StoredSlot result = read();
+    if (result.outcome == SlotRead::Garbled)
+        result = read();
+    return result;
+}
+
+// The reply is taken apart by what each line says: the echo, noise and anything before the
+// message's header are passed over, the line after the header is the text, and the result
+// codes say that the slot is empty or that the module refused.
+StoredSlot ReadStoredRecord(AtLink& link, int slot) {
     const std::string command = "at+cmgr=" + std::to_string(slot);
     AtSend(link, command);
     link.Wait(1000);
     const auto start = link.clock().Now();
-    std::string line;
     bool anything = false;
+    std::optional<std::string> header;
     do {
         std::string raw;
         const bool complete = AtReadRawLine(link, raw);
         anything = anything || complete || !raw.empty();
-        line = WithoutLineBreaks(raw);
+        const std::string line = WithoutLineBreaks(raw);
         link.Wait(700);
-    } while (!IsRecordText(line, command) && link.clock().WholeSecondsSince(start) <= 10 &&
-             !link.ws.AppClosing);
-    if (!anything)
-        return std::nullopt;
-    return IsEcho(line, command) ? std::string() : line;
+        if (line.empty() || IsEcho(line, command))
+            continue;
+        if (header) {
+            if (!IsOkLine(line))
+                return {SlotRead::Record, line};
+            // Some modules read an empty slot as a header of zeros ("+CMGR: 0,,0") and OK; a
+            // message's header (its status in quotes) followed by OK lost its text on the way.
+            return {header->find('"') == std::string::npos ? SlotRead::Empty : SlotRead::Garbled, {}};
+        }
+        if (IsHeader(line))
+            header = line;
+        else if (IsOkLine(line) || IsNothingStoredResult(line))
+            return {SlotRead::Empty, {}};
+        else if (IsErrorResult(line))
+            return {SlotRead::Refused, line};
+    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned());
+    return {anything ? SlotRead::Garbled : SlotRead::Silent, {}};
 }
 
-std::optional<std::string> ReadPhoneNumber(AtLink& link, int n, bool& answered) {
+StoredSlot ReadPhoneNumber(AtLink& link, int n) {
     link.Wait(100);
     const std::string command = "at+cpbr=" + std::to_string(n);
     AtSend(link, command);
     link.Wait(400);
     const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 11, IsEntryAnswer);
-    answered = read.anything;
-    if (!read.taken || HasError(read.last))
-        return std::nullopt;
-    return IsOkLine(read.last) ? std::string() : ParsePhoneNumberA(read.last);
+    if (!read.taken)
+        return {read.anything ? SlotRead::Garbled : SlotRead::Silent, {}};
+    if (IsOkLine(read.last) || IsNothingStoredResult(read.last))
+        return {SlotRead::Empty, {}};
+    if (IsErrorResult(read.last))
+        return {SlotRead::Refused, read.last};
+    if (!AnswersEntry(read.last, n))
+        return {SlotRead::Garbled, read.last};
+    return {SlotRead::Record, ParsePhoneNumberA(read.last)};
 }
 
 bool DownloadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
@@ -72,26 +107,32 @@ bool DownloadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCapt
         return false;
     }
     ws.ModuleReady = true;
-    // A module that stops answering part way (the cable pulled) is reported instead of
-    // leaving a half-read image that looks complete; what was read so far stays.
-    const auto lost = [&] {
-        ws.ModuleReady = false;
+    // A module that stops answering part way (the cable pulled), refuses a read, or sends
+    // what is no record is reported instead of leaving a half-read image that looks
+    // complete; what was read so far stays.
+    const auto failed = [&](const StoredSlot& s) {
+        if (s.outcome == SlotRead::Silent)
+            ws.ModuleReady = false;
         ShowText(link, Texts::TransferFailed);
         return false;
     };
     for (int k = 1; k <= RecordCountA(family); ++k) {
-        const auto text = ReadStoredRecord(link, k + 1);
-        if (!text)
-            return lost();
-        ParseRecordA(ws, k, *text);
+        const StoredSlot slot = ReadAgainIfGarbled([&] {
+            StoredSlot s = ReadStoredRecord(link, k + 1);
+            if (s.outcome == SlotRead::Record && !HasRecordFormA(k, s.text, family))
+                s.outcome = SlotRead::Garbled;
+            return s;
+        });
+        if (slot.outcome == SlotRead::Record)
+            ParseRecordA(ws, k, slot.text);
+        else if (slot.outcome != SlotRead::Empty)
+            return failed(slot);
     }
     for (int n = 1; n <= kPhoneEntriesA; ++n) {
-        bool answered = false;
-        const auto number = ReadPhoneNumber(link, n, answered);
-        if (!answered)
-            return lost();
-        if (number)
-            ws.Image.NumeriTelefonici[std::size_t(n - 1)].Numero = *number;
+        const StoredSlot entry = ReadAgainIfGarbled([&] { return ReadPhoneNumber(link, n); });
+        if (entry.outcome != SlotRead::Record && entry.outcome != SlotRead::Empty)
+            return failed(entry);
+        ws.Image.NumeriTelefonici[std::size_t(n - 1)].Numero = entry.text;
     }
     return true;
 }

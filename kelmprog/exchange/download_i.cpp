@@ -48,15 +48,23 @@ std::optional<std::int32_t> ReadBoardCount(AtLink& link, const char* command) {
 // Reads a listing answer until the line falls silent: info lines with `prefix` are kept;
 // an error line fails it. The "OK" of the previous answer may still be arriving, so the
 // listing counts as complete only when its last line is "OK": a module that falls silent
-// part way (the cable pulled) does not pass for an empty memory.
-bool ReadListing(AtLink& link, const std::string& prefix, bool withBodies, std::vector<Message>& lines) {
+// part way (the cable pulled) does not pass for an empty memory. A slow module may take
+// longer than one silence to begin its answer: it is given the time limit of a command.
+bool ReadListing(AtLink& link, const std::string& command, const std::string& prefix, bool withBodies,
+                 std::vector<Message>& lines) {
     std::string last, line;
-    bool readAhead = false;
+    bool readAhead = false, answering = false;
+    const auto start = link.clock().Now();
     for (;;) {
-        if (!readAhead && !AtReadLongLine(link, line))
+        if (!readAhead && !AtReadLongLine(link, line)) {
+            if (!answering && line.empty() && link.clock().WholeSecondsSince(start) <= 10 &&
+                !link.Abandoned())
+                continue;
             return IsOkLine(last);
+        }
         readAhead = false;
         last = line;
+        answering = answering || !IsEcho(line, command);
         // An entry's own text (a name holding "error") is not the module's refusal.
         if (line.find(prefix) == std::string::npos) {
             if (HasError(line))
@@ -82,7 +90,7 @@ bool ReadListing(AtLink& link, const std::string& prefix, bool withBodies, std::
 bool ReadPhoneBook(TransferLink& link, const char* command, PhoneModule module, PhoneListing& listing) {
     AtSend(link, command);
     std::vector<Message> lines;
-    if (!ReadListing(link, "+CPBR:", false, lines))
+    if (!ReadListing(link, command, "+CPBR:", false, lines))
         return false;
     for (const auto& m : lines) {
         const PhoneBookLine entry = ParsePhoneBookLine(m.header);
@@ -116,9 +124,10 @@ bool HeaderNamesIndex(const std::string& header, const std::string& index) {
 }
 
 bool ReadRecordsByList(TransferLink& link, const PhoneListing& listing) {
-    AtSend(link, "AT+CMGL=ALL\r");
+    const std::string command = "AT+CMGL=ALL\r";
+    AtSend(link, command);
     std::vector<Message> messages;
-    if (!ReadListing(link, "+CMGL:", true, messages))
+    if (!ReadListing(link, command, "+CMGL:", true, messages))
         return false;
     PxRecords records;
     for (int n = 1; n <= kPxRecords; ++n) {
@@ -136,21 +145,37 @@ bool ReadRecordsByList(TransferLink& link, const PhoneListing& listing) {
     return true;
 }
 
+// Message n: its header and the text on the next line; "OK" alone or the empty-slot error
+// mean nothing is stored there (modules differ), any other refusal is a failure, and so is
+// an answer of no such form.
+StoredSlot ReadRecordSlot(TransferLink& link, int n) {
+    const std::string command = "AT+CMGR=" + std::to_string(n) + "\r";
+    AtSend(link, command);
+    const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 10, [&](const std::string& line) {
+        return (line.size() > 4 && !IsEcho(line, command)) || IsOkLine(line);
+    });
+    if (!read.taken)
+        return {read.anything ? SlotRead::Garbled : SlotRead::Silent, {}};
+    if (IsOkLine(read.last) || IsNothingStoredResult(read.last))
+        return {SlotRead::Empty, {}};
+    if (IsErrorResult(read.last))
+        return {SlotRead::Refused, read.last};
+    if (read.last.find("+CMGR:") == std::string::npos)
+        return {SlotRead::Garbled, read.last};
+    std::string body;
+    if (!AtReadLongLine(link, body))
+        return {SlotRead::Garbled, {}};
+    return IsOkLine(body) ? StoredSlot{SlotRead::Empty, {}} : StoredSlot{SlotRead::Record, body};
+}
+
 bool ReadRecordsBySlot(TransferLink& link) {
     PxRecords records;
     for (int n = 1; n <= kPxRecords; ++n) {
-        const std::string command = "AT+CMGR=" + std::to_string(n) + "\r";
-        AtSend(link, command);
-        const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 10, [&](const std::string& line) {
-            return line.size() > 4 && !IsEcho(line, command);
-        });
-        if (!read.taken)
+        const StoredSlot slot = ReadAgainIfGarbled([&] { return ReadRecordSlot(link, n); });
+        if (slot.outcome == SlotRead::Record)
+            records[std::size_t(n - 1)] = slot.text;
+        else if (slot.outcome != SlotRead::Empty)
             return false;
-        if (read.last.find("+CMGR:") != std::string::npos) {
-            std::string body;
-            if (AtReadLongLine(link, body) && !IsOkLine(body))
-                records[std::size_t(n - 1)] = body;
-        }
         link.Wait(300);
     }
     ParsePxRecords(link.state.Image, records);

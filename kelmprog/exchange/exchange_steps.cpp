@@ -90,8 +90,13 @@ LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
             read.taken = true;
             break;
         }
-    } while (link.clock().WholeSecondsSince(start) <= seconds && !link.ws.AppClosing);
+    } while (link.clock().WholeSecondsSince(start) <= seconds && !link.Abandoned());
     return read;
+}
+
+bool CommandAnswered(AtLink& link, const std::string& command) {
+    AtSend(link, command);
+    return ReadLinesUntil(link, AtReadLine, 10, HasOkOrError).anything;
 }
 
 bool HasOk(const std::string& line) {
@@ -108,6 +113,36 @@ bool IsOkLine(const std::string& line) {
 }
 bool IsErrorLine(const std::string& line) {
     return EqualsNoCase(line, "ERROR");
+}
+
+bool IsErrorResult(const std::string& line) {
+    return IsErrorLine(line) || StartsWithNoCase(line, "+CME ERROR:") ||
+           StartsWithNoCase(line, "+CMS ERROR:");
+}
+
+namespace {
+
+struct NothingStored {
+    const char* prefix;
+    const char* code;
+    const char* words;
+};
+constexpr NothingStored kNothingStored[] = {
+    {"+CMS ERROR:", "321", "invalid memory index"},
+    {"+CME ERROR:", "22", "not found"},
+};
+
+} // namespace
+
+bool IsNothingStoredResult(const std::string& line) {
+    for (const auto& n : kNothingStored) {
+        if (!StartsWithNoCase(line, n.prefix))
+            continue;
+        const std::string detail = TrimSpaces(line.substr(std::string_view(n.prefix).size()));
+        if (detail == n.code || EqualsNoCase(detail, n.words))
+            return true;
+    }
+    return false;
 }
 
 ModuleMaker MakerOf(const std::string& manufacturer) {

@@ -91,6 +91,11 @@ using LineReader = bool (*)(AtLink&, std::string&);
 LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
                          const std::function<bool(const std::string&)>& accept);
 
+// Sends a command whose refusal does not matter (an erase of what may already be empty) and
+// reads its answer as AtCommand does; false only when the module said nothing at all,
+// which ends the caller's run instead of waiting out every further command.
+bool CommandAnswered(AtLink& link, const std::string& command);
+
 // Reply-line tests used by many steps.
 bool HasOk(const std::string& line);
 bool HasError(const std::string& line);
@@ -98,6 +103,11 @@ bool HasOkOrError(const std::string& line);
 // The whole line is "OK" (any case).
 bool IsOkLine(const std::string& line);
 bool IsErrorLine(const std::string& line);
+// A final result that refuses the command: "ERROR", "+CME ERROR: <n>", "+CMS ERROR: <n>".
+bool IsErrorResult(const std::string& line);
+// The refusal that means "nothing stored there": an empty message slot ("+CMS ERROR: 321",
+// in words with +CMEE=2) or phone-book entry ("+CME ERROR: 22", "not found").
+bool IsNothingStoredResult(const std::string& line);
 
 // The variant of an exchange as the module's maker decides it.
 enum class ModuleMaker { Motorola, Ericsson, Other };

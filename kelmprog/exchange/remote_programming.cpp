@@ -73,7 +73,7 @@ bool WaitForPrompt(AtLink& link) {
     do {
         if (ReadPrompt(link).find('>') != std::string::npos)
             return true;
-    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);
+    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned());
     return false;
 }
 
@@ -117,16 +117,27 @@ std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::opt
     }
 }
 
-bool ValidRemoteNumber(const std::string& number) {
+std::string RemoteNumberText(const std::string& typed) {
+    constexpr std::string_view kSeparators = " -./()";
+    std::string number;
+    for (const char c : typed)
+        if (kSeparators.find(c) == std::string_view::npos)
+            number += c;
+    return number;
+}
+
+bool ValidRemoteNumber(const std::string& typed) {
+    const std::string number = RemoteNumberText(typed);
     return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#';
     });
 }
 
 RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
-                                    const std::string& number, const RemoteSendWatch& watch) {
-    if (!ValidRemoteNumber(number))
+                                    const std::string& typedNumber, const RemoteSendWatch& watch) {
+    if (!ValidRemoteNumber(typedNumber))
         return RemoteSendResult::BadNumber;
+    const std::string number = RemoteNumberText(typedNumber);
     AtLink link(ws, ui, ws.CommPort, kDeviceTypeI);
     BusyCursor busy(ui);
     if (!AtEnsureOpen(link)) {

@@ -17,9 +17,12 @@ class Ui;
 // customer are the same afterwards as before, whatever happens; an error is shown.
 std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith);
 
-// Whether a number typed for the remote unit holds only what a phone number may hold
-// (digits, "+", "*", "#"): it is put into a module command.
-bool ValidRemoteNumber(const std::string& number);
+// The number typed for the remote unit as it goes to the module: without the separators
+// people write into numbers (blanks, "-", ".", "/", parentheses).
+std::string RemoteNumberText(const std::string& typed);
+// Whether what is left holds only what a phone number may hold (digits, "+", "*", "#"):
+// it is put into a module command.
+bool ValidRemoteNumber(const std::string& typed);
 
 enum class RemoteSendResult {
     Sent,         // every command went out
@@ -40,7 +43,7 @@ struct RemoteSendWatch {
     std::function<bool()> cancelled;
 };
 
-// Sends the commands to `number`, one message every 10 seconds, through a "MOTOROLA"
+// Sends the commands to `number` (as typed), one message every 10 seconds, through a "MOTOROLA"
 // module (with any other module nothing is sent).
 RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector<std::string>& commands,
                                     const std::string& number, const RemoteSendWatch& watch = {});

@@ -47,7 +47,7 @@ std::string ReadPrompt(AtLink& link) {
 PromptWait AwaitPrompt(AtLink& link, int seconds) {
     std::string line;
     const auto start = link.clock().Now();
-    while (link.clock().WholeSecondsSince(start) <= seconds && !link.ws.AppClosing) {
+    while (link.clock().WholeSecondsSince(start) <= seconds && !link.Abandoned()) {
         const int c = AtReadChar(link);
         if (c < 0)
             continue;

@@ -17,7 +17,7 @@ CellPictures StatusTickA(AtLink& link) {
     link.Wait(100);
     std::string reply;
     const auto start = link.clock().Now();
-    while (!AtReadUntilOk(link, reply) && link.clock().WholeSecondsSince(start) <= 5 && !link.ws.AppClosing) {
+    while (!AtReadUntilOk(link, reply) && link.clock().WholeSecondsSince(start) <= 5 && !link.Abandoned()) {
     }
     const std::vector<int> values = NeighbourValues(reply, kCellMonitor);
     for (std::size_t k = 0; k < pictures.Neighbours.size(); ++k)

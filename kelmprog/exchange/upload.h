@@ -15,7 +15,9 @@ bool UploadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
 // Variant A: asks about each output function that no output carries; false when the
 // installer declines. With Yes a function may be put back on its default output.
 bool CheckOutputFunctions(ExchangeState& ws, Ui& ui);
-// Variant A: deletes the stored messages first..last (the answers are not used).
-void EraseStoredRecords(AtLink& link, int first, int last);
-// Variant A: stores one record after the message write command was sent.
-bool WriteStoredRecord(AtLink& link, const std::string& text);
+// Variant A: deletes the stored messages first..last. A refusal is passed over; false
+// when the module stopped answering.
+bool EraseStoredRecords(AtLink& link, int first, int last);
+// Variant A: stores one record after the message write command was sent; true when the
+// module stored it in `slot`.
+bool WriteStoredRecord(AtLink& link, const std::string& text, int slot);

@@ -35,20 +35,24 @@ bool AnyOutput(const Tag_Uscite& outputs, const std::function<bool(const Tag_Usc
     return std::any_of(outputs.begin(), outputs.end(), test);
 }
 
-// Reads reply lines until one holds "ok" or "error", or more than 10 seconds have passed.
-void ReadUntilOkOrError(AtLink& link) {
-    ReadLinesUntil(link, AtReadLine, 10, HasOkOrError);
-}
-
-void WritePhoneBookA(TransferLink& link) {
+// The module's answer to each phone-book write is read: a refused entry would leave the
+// communicator without that number (or with the old one) while the upload says it is done.
+// Returns the entry that was refused, 0 when every write went through.
+int WritePhoneBookA(TransferLink& link) {
     for (int n = 1; n <= kPhoneEntriesA; ++n) {
-        AtSend(link, "at+cpbw=" + std::to_string(n));
-        ReadUntilOkOrError(link);
+        const std::string command = "at+cpbw=" + std::to_string(n);
+        AtSend(link, command);
+        if (!AtReadResult(link, command))
+            return n;
     }
     for (const auto& entry : BuildPhoneEntriesA(link.state.Image)) {
-        AtSend(link, "at+cpbw=" + entry.Text);
+        const std::string command = "at+cpbw=" + entry.Text;
+        AtSend(link, command);
         link.Wait(300);
+        if (!AtReadResult(link, command))
+            return entry.Entry;
     }
+    return 0;
 }
 
 bool WriteRecordsA(TransferLink& link) {
@@ -56,12 +60,42 @@ bool WriteRecordsA(TransferLink& link) {
     AtSend(link, "at+cmgf=1");
     link.Wait(300);
     link.Wait(700);
+    int slot = kFirstRecordSlot;
     for (const std::string& record : BuildRecordsA(link.state)) {
         AtSend(link, "at+cmgw=,,\"STO UNSENT\"");
-        if (!WriteStoredRecord(link, record))
+        if (!WriteStoredRecord(link, record, slot++))
             return false;
     }
     return true;
+}
+
+void ShowEntryRefused(TransferLink& link, int entry) {
+    link.ui.ShowMessageText(link.ws.Text(Texts::UploadFailed) + "\n" +
+                                DefaultPhoneLabel(link.state.Language, entry),
+                            MessageKind::Error, ButtonOk);
+}
+
+// Erases and rewrites what the communicator stores. From the first erase on it lacks part of
+// its configuration, so every failure is told.
+bool WriteConfigurationA(TransferLink& link) {
+    const char* selectSim = "at+cpbs=\"SM\"";
+    bool done = EraseStoredRecords(link, kFirstRecordSlot, kLastSlot);
+    if (done) {
+        AtSend(link, selectSim);
+        link.Wait(300);
+        // Refused, the numbers would go to whichever phone book happens to be selected.
+        done = AtReadResult(link, selectSim);
+    }
+    if (done) {
+        if (const int refused = WritePhoneBookA(link)) {
+            ShowEntryRefused(link, refused);
+            return false;
+        }
+        done = WriteRecordsA(link);
+    }
+    if (!done)
+        ShowText(link, Texts::UploadFailed);
+    return done;
 }
 
 } // namespace
@@ -89,21 +123,27 @@ bool CheckOutputFunctions(ExchangeState& ws, Ui& ui) {
     return true;
 }
 
-void EraseStoredRecords(AtLink& link, int first, int last) {
-    for (int slot = first; slot <= last; ++slot) {
-        AtSend(link, "at+cmgd=" + std::to_string(slot));
-        ReadUntilOkOrError(link);
-    }
+// An erase refused (a slot already empty, on some modules) does not matter here: the
+// record written after it must land in its slot, which WriteStoredRecord checks. A module
+// that no longer answers at all ends the erasing, which would otherwise last minutes.
+bool EraseStoredRecords(AtLink& link, int first, int last) {
+    for (int slot = first; slot <= last; ++slot)
+        if (!CommandAnswered(link, "at+cmgd=" + std::to_string(slot)))
+            return false;
+    return true;
 }
 
-bool WriteStoredRecord(AtLink& link, const std::string& text) {
+bool WriteStoredRecord(AtLink& link, const std::string& text, int slot) {
     link.Wait(300);
     // A record is sent even when no prompt came within the time limit.
     if (AwaitPrompt(link, 10) == PromptWait::Error)
         return false;
     link.Wait(300);
     // An empty message is refused by some modules: a blank stands for it.
-    return SendSmsText(link, text.empty() ? std::string(" ") : text).ok;
+    const SmsWriteResult stored = SendSmsText(link, text.empty() ? std::string(" ") : text);
+    // Some modules answer OK and store nothing; and the download reads record k from slot
+    // k+1 only, so a record stored anywhere else is as good as lost.
+    return stored.ok && stored.cmgw && stored.index == slot;
 }
 
 bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
@@ -133,14 +173,7 @@ bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
         ws.ModuleReady = false;
         ShowText(link, Texts::UploadNoAnswer);
     } else {
-        EraseStoredRecords(link, kFirstRecordSlot, kLastSlot);
-        AtSend(link, "at+cpbs=\"SM\"");
-        link.Wait(300);
-        WritePhoneBookA(link);
-        done = WriteRecordsA(link);
-        // The communicator has lost part of its configuration: the installer must know.
-        if (!done)
-            ShowText(link, Texts::UploadFailed);
+        done = WriteConfigurationA(link);
     }
     AtWake(link);
     return done;

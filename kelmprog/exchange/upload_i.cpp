@@ -58,10 +58,11 @@ bool WritePhoneBook(TransferLink& link, const PhoneBookLayout& layout) {
     return true;
 }
 
-// One record after its write command: the prompt, then the text.
+// One record after its write command: the prompt, then the text. A slow module gets the
+// time limit of a command for its prompt.
 SmsWriteResult StoreRecord(AtLink& link, const char* writeCommand, const std::string& text) {
     AtSend(link, writeCommand);
-    if (ReadPrompt(link).find('>') == std::string::npos)
+    if (AwaitPrompt(link, 10) != PromptWait::Prompt)
         return {};
     return SendSmsText(link, text);
 }
@@ -100,16 +101,19 @@ bool WriteRecordsMT(TransferLink& link) {
     return true;
 }
 
-// Records lie in messages 1 to 17 in order, so every one of them has to be stored: a
-// record left out would shift all that follow into the wrong slot.
+// Records lie in messages 1 to 17 in order, so every one of them has to be stored, and
+// stored there: a record left out, or put elsewhere because a slot could not be erased,
+// would be read back as the wrong record.
 bool WriteRecordsSM(TransferLink& link) {
     const PxTexts texts = BuildPxRecords(link.state.Image);
     link.Wait(500);
     for (int n = 1; n <= kPxRecords; ++n)
-        AtCommand(link, Command("AT+CMGD=" + std::to_string(n)));
-    for (const std::string& text : texts) {
+        if (!CommandAnswered(link, Command("AT+CMGD=" + std::to_string(n))))
+            return false;
+    for (int n = 1; n <= kPxRecords; ++n) {
         link.Wait(100);
-        if (!StoreRecord(link, "AT+CMGW=2\r", text).ok)
+        const SmsWriteResult stored = StoreRecord(link, "AT+CMGW=2\r", texts[std::size_t(n - 1)]);
+        if (!stored.ok || !stored.cmgw || stored.index != n)
             return false;
     }
     return true;

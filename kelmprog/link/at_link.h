@@ -1,8 +1,10 @@
 #pragma once
 #include "base/ui_seam.h"
 #include "link/link_state.h"
+#include "link/unsolicited.h"
 
 #include <cstdint>
+#include <functional>
 
 // A Ui for threads that must not reach the user directly: it shows nothing and answers
 // every question with its first button.
@@ -33,6 +35,11 @@ struct AtLink {
     // language table is the main thread's, replaced there when the language changes.
     bool quiet;
 
+    // The reply pending on the line: what the line readers cut out of it.
+    UnsolicitedFilter unsolicited;
+    // When set, a read in progress gives up as soon as it holds (a worker asked to let go).
+    std::function<bool()> interrupted;
+
     AtLink(LinkState& w, Ui& u)
         : ws(w), ui(u), comm(w.CommPort), variant(w.CurrentCustomer.TipoCentrale), quiet(IsSilent(u)) {}
     AtLink(LinkState& w, Ui& u, TComm& c, std::uint8_t type)
@@ -45,6 +52,9 @@ struct AtLink {
     }
 
     Clock& clock() const { return *comm.Clock; }
+    // Every wait of an exchange ends early when the program closes, the port has failed or
+    // the exchange is interrupted.
+    bool Abandoned() const { return ws.AppClosing || comm.Lost || (interrupted && interrupted()); }
     void Wait(int ms) const { clock().SleepMs(ms); }
     bool IsVariantI() const { return variant == kDeviceTypeI; }
 

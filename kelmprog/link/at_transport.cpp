@@ -8,9 +8,20 @@ constexpr char kCr = '\r';
 constexpr char kCtrlZ = 26;
 constexpr char kEsc = 27;
 
+// Characters for one read, each waited for up to the character time-out. Once the read
+// has cut lines out, the reply itself has been silent since the read began: it ends when
+// that silence reaches the time-out, so codes coming every second cannot hold it for ever.
 CharSource Source(AtLink& link) {
-    return [&link] {
-        const std::string c = CommReadChar(link.comm, kCharTimeoutSeconds);
+    const auto start = link.clock().Now();
+    const unsigned cutsBefore = link.unsolicited.Cuts();
+    return [&link, start, cutsBefore] {
+        double seconds = kCharTimeoutSeconds;
+        if (link.unsolicited.Cuts() != cutsBefore) {
+            seconds -= link.clock().SecondsSince(start);
+            if (seconds <= 0)
+                return -1;
+        }
+        const std::string c = CommReadChar(link.comm, seconds, link.interrupted);
         return c.empty() ? -1 : int(static_cast<unsigned char>(c[0]));
     };
 }
@@ -19,6 +30,26 @@ void Write(AtLink& link, std::string_view bytes) {
     CommPurgeInput(link.comm);
     CommWrite(link.comm, bytes);
     ProgressStep(link);
+}
+
+// The line is watched for more than 2 seconds only inside a polling cycle. A command that
+// borrowed the port (polling suspended) makes one read, as when no thread polls: the longer
+// watch is the polling thread's, and only slows the command down.
+bool PollingCycleRuns(const PollState& p) {
+    return p.PollRun && !p.PollSuspend;
+}
+
+// The "OK" after an answer is part of it. Left on the line, it could arrive only after the
+// next command was sent and pass for that command's (empty) answer when the module is slow
+// to give the real one. Read without moving the gauge: it counts transport reads only.
+void ReadFinalResult(AtLink& link) {
+    const auto start = link.clock().Now();
+    std::string line;
+    while (ReadReplyLine(Source(link), kReplyLineLimit, line, &link.unsolicited)) {
+        if (EqualsNoCase(line, "OK") || ContainsNoCase(line, "error") ||
+            link.clock().WholeSecondsSince(start) > 10 || link.Abandoned())
+            return;
+    }
 }
 
 bool ReadCounted(AtLink& link, bool ok) {
@@ -44,6 +75,7 @@ bool AtEnsureOpen(AtLink& link) {
 }
 
 void AtSend(AtLink& link, std::string_view text) {
+    link.unsolicited.Expect(WithoutLineBreaks(text));
     std::string bytes(text);
     if (!link.IsVariantI() || bytes.empty())
         bytes += kCr;
@@ -66,30 +98,31 @@ void AtSendCtrlZ(AtLink& link, std::string_view text) {
 }
 
 void AtSendByte(AtLink& link, std::uint8_t byte) {
+    link.unsolicited.Expect({});
     const char c = char(byte);
     Write(link, std::string_view(&c, 1));
 }
 
 bool AtReadLine(AtLink& link, std::string& out) {
     std::string line;
-    if (!ReadReplyLine(Source(link), kReplyLineLimit, line))
+    if (!ReadReplyLine(Source(link), kReplyLineLimit, line, &link.unsolicited))
         return false;
     out = line;
     return ReadCounted(link, true);
 }
 
 bool AtReadLongLine(AtLink& link, std::string& out) {
-    return ReadCounted(link, ReadReplyLine(Source(link), kLongLineLimit, out));
+    return ReadCounted(link, ReadReplyLine(Source(link), kLongLineLimit, out, &link.unsolicited));
 }
 
 bool AtReadRawLine(AtLink& link, std::string& out) {
-    return ReadCounted(link, ReadRawLine(Source(link), out));
+    return ReadCounted(link, ReadRawLine(Source(link), out, &link.unsolicited));
 }
 
 bool AtReadUntilOk(AtLink& link, std::string& out) {
     const auto start = link.clock().Now();
     const auto timeUp = [&] { return link.clock().WholeSecondsSince(start) > 5; };
-    return ReadCounted(link, ReadUntilOk(Source(link), timeUp, out));
+    return ReadCounted(link, ReadUntilOk(Source(link), timeUp, out, &link.unsolicited));
 }
 
 bool AtReadBytes(AtLink& link, BoardBuffer& buffer, int count, bool check) {
@@ -106,6 +139,10 @@ int AtReadChar(AtLink& link) {
 
 bool AtCommand(AtLink& link, std::string_view command) {
     AtSend(link, command);
+    return AtReadResult(link, command);
+}
+
+bool AtReadResult(AtLink& link, std::string_view command) {
     const auto start = link.clock().Now();
     // With echo on the module first repeats the command (a long one in pieces): a text
     // such as a name holding "ok" is not its answer.
@@ -122,7 +159,7 @@ bool AtCommand(AtLink& link, std::string_view command) {
         echo.clear();
         if (ContainsNoCase(line, "ok") || ContainsNoCase(line, "error"))
             break;
-    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);
+    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned());
     return ContainsNoCase(line, "ok");
 }
 
@@ -136,7 +173,9 @@ bool AtQuery(AtLink& link, std::string_view command, std::string& out) {
     const auto answered = [&] { return out.size() > 4 && !IsEcho(out, command); };
     do {
         AtReadLine(link, out);
-    } while (!answered() && link.clock().WholeSecondsSince(start) <= 10 && !link.ws.AppClosing);
+    } while (!answered() && link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned());
+    if (answered() && !ContainsNoCase(out, "error"))
+        ReadFinalResult(link);
     return answered() && !ContainsNoCase(out, "error");
 }
 
@@ -153,8 +192,8 @@ bool AtWaitQuiet(AtLink& link) {
     std::string line;
     do {
         AtReadLine(link, line);
-    } while (line.empty() && link.clock().WholeSecondsSince(start) <= 2 && !link.ws.AppClosing &&
-             link.ws.Polling.PollRun);
+    } while (line.empty() && link.clock().WholeSecondsSince(start) <= 2 && !link.Abandoned() &&
+             PollingCycleRuns(link.ws.Polling));
     return line.empty();
 }
 
@@ -169,6 +208,6 @@ std::string AtReadAnswer(AtLink& link, std::string_view command, int seconds,
         answer = line;
         if (accept(answer))
             break;
-    } while (link.clock().WholeSecondsSince(start) <= seconds && !link.ws.AppClosing);
+    } while (link.clock().WholeSecondsSince(start) <= seconds && !link.Abandoned());
     return answer;
 }

@@ -28,6 +28,9 @@ int AtReadChar(AtLink& link);
 
 // Exchanges.
 bool AtCommand(AtLink& link, std::string_view command);
+// AtCommand's reading after its send: lines until one holds "ok" or "error" (the echo of
+// `command` passed over) or more than 10 seconds have passed; true when it holds "ok".
+bool AtReadResult(AtLink& link, std::string_view command);
 bool AtQuery(AtLink& link, std::string_view command, std::string& out);
 void AtWake(AtLink& link);
 bool AtWaitQuiet(AtLink& link);

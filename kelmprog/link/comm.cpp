@@ -30,6 +30,9 @@ constexpr ErrorName kErrorTexts[] = {
 
 constexpr char kParities[] = {'N', 'O', 'E', 'M', 'S'};
 
+// How often a read that may be stopped looks whether it is.
+constexpr auto kStopLookInterval = std::chrono::milliseconds(50);
+
 LineSettings WantedSettings(const TComm& comm) {
     LineSettings s;
     s.BaudRate = BaudRateOf(comm.BaudIndex);
@@ -68,6 +71,7 @@ std::string CommDevicePath(const TComm& comm) {
 bool CommOpen(TComm& comm) {
     CommClose(comm);
     comm.LastError.clear();
+    comm.Lost = false;
     const std::string path = CommDevicePath(comm);
     if (!comm.Provider && IsSimulatorPath(path))
         comm.Provider = MakeSimulatorProvider(path);
@@ -96,12 +100,21 @@ void CommClose(TComm& comm) {
     comm.Handle = -1;
 }
 
+namespace {
+
+void DeviceFailed(TComm& comm) {
+    comm.LastError = comm.Device->ErrorText();
+    comm.Lost = true;
+}
+
+} // namespace
+
 int CommInQueue(TComm& comm) {
     if (!comm.Device)
         return 0;
     const int n = comm.Device->InQueue();
     if (n < 0) {
-        comm.LastError = comm.Device->ErrorText();
+        DeviceFailed(comm);
         return 0;
     }
     return n;
@@ -123,7 +136,7 @@ void CommWrite(TComm& comm, const char* bytes, std::uint16_t count) {
         return;
     TraceSent(comm, std::string_view(bytes, count));
     if (!comm.Device->Write(bytes, count))
-        comm.LastError = comm.Device->ErrorText();
+        DeviceFailed(comm);
 }
 
 void CommRead(TComm& comm, char* buffer, std::uint16_t count) {
@@ -131,20 +144,30 @@ void CommRead(TComm& comm, char* buffer, std::uint16_t count) {
         return;
     const int got = comm.Device->Read(buffer, count);
     if (got < 0) {
-        comm.LastError = comm.Device->ErrorText();
+        DeviceFailed(comm);
         return;
     }
     TraceReceived(comm, std::string_view(buffer, std::size_t(got)));
 }
 
 std::string CommReadChar(TComm& comm, double seconds) {
-    const auto deadline = comm.Clock->Now() +
-                          std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds));
-    if (!comm.Device) {
-        comm.Clock->SleepUntil(deadline); // nothing can arrive on a closed port
-        return {};
+    return CommReadChar(comm, seconds, {});
+}
+
+std::string CommReadChar(TComm& comm, double seconds, const std::function<bool()>& stop) {
+    Clock& clock = *comm.Clock;
+    const auto deadline =
+        clock.Now() + std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds));
+    int byte = -1;
+    for (auto now = clock.Now(); byte == -1 && now < deadline && !(stop && stop()); now = clock.Now()) {
+        const auto until = stop ? std::min(deadline, now + kStopLookInterval) : deadline;
+        if (!comm.Device)
+            clock.SleepUntil(until); // nothing can arrive on a closed port
+        else
+            byte = comm.Device->ReadByteUntil(clock, until);
     }
-    const int byte = comm.Device->ReadByteUntil(*comm.Clock, deadline);
+    if (byte == CommDevice::kReadFailed)
+        DeviceFailed(comm);
     if (byte < 0)
         return {};
     const std::string text(1, char(byte));

@@ -24,6 +24,9 @@ struct TComm {
     std::uint16_t TxQueueSize = 2048;
     LineSettings LineState;
     std::string LastError;
+    // The device failed since it was opened (unplugged, the other end gone): every wait on
+    // it would end in a silence, so the exchanges give up at once. Cleared by each open.
+    bool Lost = false;
 
     // A device path that replaces COM n: any path (/dev/ttyUSB0, a pseudo-terminal) or
     // sim:A, sim:I-motorola, sim:I-ericsson for the built-in simulator.
@@ -49,6 +52,9 @@ inline void CommWrite(TComm& comm, std::string_view bytes) {
 void CommRead(TComm& comm, char* buffer, std::uint16_t count);
 // Waits up to `seconds` for one byte: a one-character text, or empty after the time-out.
 std::string CommReadChar(TComm& comm, double seconds);
+// The same, giving up as soon as stop() holds (looked at every few milliseconds): a worker
+// thread asked to let go of the port does not first sit out a silent line.
+std::string CommReadChar(TComm& comm, double seconds, const std::function<bool()>& stop);
 double CommElapsedSeconds(const TComm& comm, Clock::TimePoint start);
 void CommDropDtr(TComm& comm);
 inline bool CommIsOpen(const TComm& comm) {

@@ -27,8 +27,10 @@ public:
     virtual int InQueue() = 0;
     // Reads up to count of the waiting bytes without waiting; the number read, or negative.
     virtual int Read(char* buffer, int count) = 0;
-    // Waits for one byte until the deadline (on the given clock); the byte, or -1.
+    // Waits for one byte until the deadline (on the given clock): the byte, -1 when the
+    // deadline passed, kReadFailed when the device failed (gone, hung up).
     virtual int ReadByteUntil(Clock& clock, Clock::TimePoint deadline) = 0;
+    static constexpr int kReadFailed = -2;
     virtual bool Write(const char* data, int count) = 0;
     virtual bool SetDtr(bool on) = 0;
     virtual bool Close() = 0;

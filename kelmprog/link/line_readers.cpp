@@ -8,9 +8,15 @@
 namespace {
 constexpr int kCr = 13;
 constexpr int kLf = 10;
+
+// Only lines with text are looked at: the blank ones between lines are framing.
+bool Cut(UnsolicitedFilter* filter, std::string_view line) {
+    return filter && !line.empty() && filter->Cut(line);
+}
+
 } // namespace
 
-bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line) {
+bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line, UnsolicitedFilter* filter) {
     line.clear();
     for (;;) {
         const int c = next();
@@ -19,6 +25,10 @@ bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line)
         if (c == kCr) {
             if (line.empty())
                 continue;
+            if (Cut(filter, line)) {
+                line.clear();
+                continue;
+            }
             return true;
         }
         if (c == kLf)
@@ -29,13 +39,17 @@ bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line)
     }
 }
 
-bool ReadRawLine(const CharSource& next, std::string& line) {
+bool ReadRawLine(const CharSource& next, std::string& line, UnsolicitedFilter* filter) {
     line.clear();
     for (;;) {
         const int c = next();
         if (c < 0)
             return false;
         line += char(c);
+        if (c == kCr && Cut(filter, WithoutLineBreaks(line))) {
+            line.clear();
+            continue;
+        }
         if (c == kCr || line.size() >= kRawLineLimit) {
             line.pop_back();
             return true;
@@ -43,12 +57,23 @@ bool ReadRawLine(const CharSource& next, std::string& line) {
     }
 }
 
-bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, std::string& text) {
+bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, std::string& text,
+                 UnsolicitedFilter* filter) {
     text.clear();
+    std::size_t lineStart = 0;
     for (;;) {
         const int c = next();
         if (c < 0)
             return false;
+        if (c == kCr || c == kLf) {
+            if (Cut(filter, std::string_view(text).substr(lineStart)))
+                text.resize(lineStart);
+            text += char(c);
+            lineStart = text.size();
+            if (text.size() > kUntilOkLimit || timeUp())
+                return true;
+            continue;
+        }
         text += char(c);
         const std::size_t n = text.size();
         // The final result starts a line: an "ok" inside a name ("Brook") is not the end.

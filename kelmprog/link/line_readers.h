@@ -1,5 +1,7 @@
 #pragma once
 #include "common/text.h"
+#include "link/unsolicited.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,17 +22,22 @@ inline constexpr std::size_t kBoardBufferSize = 101;
 
 using BoardBuffer = std::array<std::uint8_t, kBoardBufferSize>;
 
+// Every reader takes an UnsolicitedFilter: a complete line it cuts is dropped as if it
+// had never arrived (without one, nothing is cut).
+
 // Reply line: CR and LF are never stored, a CR before any text is skipped (blank lines),
 // the line ends at the first CR after text or once `limit` characters are stored (the
 // rest comes with the next call). `line` is cleared first; false on a silence, with
 // `line` holding what had arrived.
-bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line);
+bool ReadReplyLine(const CharSource& next, std::size_t limit, std::string& line,
+                   UnsolicitedFilter* filter = nullptr);
 // Raw line: every character but the CR is kept (line feeds too), up to 160 of them; the
 // 161st character ends the line and is dropped.
-bool ReadRawLine(const CharSource& next, std::string& line);
+bool ReadRawLine(const CharSource& next, std::string& line, UnsolicitedFilter* filter = nullptr);
 // Everything up to and including a final "ok" (any case) at the start of a line, at most a little over 500
 // characters, or until timeUp() says the time is over. False on a silence.
-bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, std::string& text);
+bool ReadUntilOk(const CharSource& next, const std::function<bool()>& timeUp, std::string& text,
+                 UnsolicitedFilter* filter = nullptr);
 
 // Controller reply: up to count + 1 bytes (data and checksum) into a zeroed buffer,
 // stopping at the first silence. Returns how many arrived.

@@ -102,8 +102,7 @@ int FirmwareCheck(AtLink& link) {
     std::string line;
     do {
         AtReadLine(link, line);
-    } while (!ContainsNoCase(line, "rev") && link.clock().WholeSecondsSince(start) <= 5 &&
-             !link.ws.AppClosing);
+    } while (!ContainsNoCase(line, "rev") && link.clock().WholeSecondsSince(start) <= 5 && !link.Abandoned());
     if (line.empty())
         return FirmwareNoAnswer;
     if (line.compare(0, 4, kProductWord) != 0)

@@ -36,6 +36,9 @@ std::string QueryLine(AtLink& link, const char* command, const char* word) {
 class PollWorker {
 public:
     explicit PollWorker(LinkState& ws) : m_ws(ws), m_link(ws, m_ui, ws.CommPort, kDeviceTypeA) {
+        // A command asking for the port has it at once: the cycle is dropped, even in the
+        // middle of a read, and the next one starts afresh.
+        m_link.interrupted = [this] { return CutShort(); };
         ws.CommPort.Clock->AddParticipant();
         m_thread = std::thread([this] { Run(); });
     }
@@ -93,6 +96,8 @@ private:
 
     enum class After { Post, Next, Leave };
 
+    bool CutShort() const { return Stopping(m_ws) || m_ws.Polling.PollSuspend; }
+
     After Cycle() {
         auto& p = m_ws.Polling;
         if (!AtEnsureOpen(m_link)) {
@@ -106,14 +111,16 @@ private:
             return After::Next; // the loop ends at its top
         }
         PollResult result;
-        if (!AtWaitQuiet(m_link)) {
+        const bool quiet = AtWaitQuiet(m_link);
+        if (CutShort())
+            return Close(false);
+        if (!quiet) {
             result.Status = 1;
         } else {
-            if (Stopping(m_ws))
-                return Close(false);
+            const auto cutShort = [this] { return CutShort(); };
             if (p.ModuleIdentityNeeded) {
                 ModuleInfo info;
-                if (!ReadModuleIdentityA(m_link, info, [this] { return Stopping(m_ws); }))
+                if (!ReadModuleIdentityA(m_link, info, cutShort))
                     return Close(false);
                 {
                     std::lock_guard lock(p.DataMutex);
@@ -122,8 +129,8 @@ private:
                 if (!info[0].empty() && !info[4].empty())
                     p.ModuleIdentityNeeded = false;
             }
-            result = ReadSignalAndOperator(m_link, [this] { return Stopping(m_ws); });
-            if (Stopping(m_ws))
+            result = ReadSignalAndOperator(m_link, cutShort);
+            if (CutShort())
                 return Close(false);
             if (result.Status == 2)
                 p.ModuleIdentityNeeded = true;
@@ -132,12 +139,16 @@ private:
             std::lock_guard lock(p.DataMutex);
             p.Result = result;
         }
-        return Close(!Stopping(m_ws));
+        return Close(true);
     }
 
-    After Close(bool goOn) {
+    // A cycle cut short for a command that wants the port posts nothing: its result is not
+    // the module's state. The loop's top then hands the port over.
+    After Close(bool complete) {
         CommClose(m_ws.CommPort);
-        return goOn && !Stopping(m_ws) ? After::Post : After::Leave;
+        if (Stopping(m_ws))
+            return After::Leave;
+        return complete ? After::Post : After::Next;
     }
 
     LinkState& m_ws;

@@ -94,7 +94,9 @@ public:
         // A time-out of 0 would wait for ever.
         const int got = ms == 0 ? sp_nonblocking_read(m_port, &byte, 1)
                                 : sp_blocking_read(m_port, &byte, 1, unsigned(ms));
-        return Checked(got) == 1 ? byte : -1;
+        if (Checked(got) < 0)
+            return kReadFailed;
+        return got == 1 ? byte : -1;
     }
 
     bool Write(const char* data, int count) override {

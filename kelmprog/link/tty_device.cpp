@@ -58,17 +58,25 @@ public:
         return n < 0 ? 0 : int(n);
     }
 
+    // A terminal whose other end is gone reads as end of file or an error at once, and
+    // polls as hung up: that is a failed device, not a silent line.
     int ReadByteUntil(Clock& clock, Clock::TimePoint deadline) override {
         for (;;) {
             unsigned char byte = 0;
-            if (::read(m_fd, &byte, 1) == 1)
+            const auto n = ::read(m_fd, &byte, 1);
+            if (n == 1)
                 return byte;
+            if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                return Failed(n == 0 ? "the other end of the line is gone" : std::strerror(errno));
             const int ms = RemainingMs(clock, deadline);
             if (ms == 0)
                 return -1;
             pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, ms) < 0 && errno != EINTR)
-                return -1;
+            const int ready = ::poll(&p, 1, ms);
+            if (ready < 0 && errno != EINTR)
+                return Failed(std::strerror(errno));
+            if (ready > 0 && (p.revents & (POLLERR | POLLNVAL)))
+                return Failed("the line failed");
         }
     }
 
@@ -118,6 +126,11 @@ public:
     std::string ErrorText() const override { return m_error; }
 
 private:
+    int Failed(const char* why) {
+        m_error = CommErrorText(0) + " " + why;
+        return kReadFailed;
+    }
+
     int m_fd;
     std::string m_error;
 };

@@ -45,7 +45,11 @@ TEST(LanguagePacks, UpdatesTheLanguagesFolderAndFilesWhateverTheirCase) {
 }
 
 TEST(LanguagePacks, HostilePartNamesRefuseThePackAndWriteNothing) {
-    for (const char* name : {"../evil.ln3", "..\\evil.ln3", "sub/x.ln3", "C:evil", "", "  ", ".."}) {
+    // A NUL cuts the name the system sees: that part would land in Es.ln3.
+    const std::string names[] = {
+        "../evil.ln3", "..\\evil.ln3", "sub/x.ln3", "C:evil", "", "  ", "..", std::string("Es.ln3\0\0BO", 10),
+        "Es\x01.ln3",  "\x7F"};
+    for (const std::string& name : names) {
         TempDir dir;
         const std::string pack =
             dir.Write("LANGUAGE/Es.CMP", std::string("BOF ->Es.ln3\r\nok\r\nBOF ->") + name + "\r\nbad\r\n");

@@ -119,6 +119,18 @@ TEST(RecordsI, OutputsReader) {
     EXPECT_EQ(image.Uscite[3].MaskEventiKELM_I, 112);
 }
 
+// PX1 carries the only record of who may switch an output: applied to an image that held
+// other rights, the rights outside the record's run must go. Kept, an entry 1 that had the
+// right would make the next upload send the run 01-01, and entries 3 and 4 would lose it.
+TEST(RecordsI, OutputsReaderLeavesOnlyTheRecordsRunSoItIsSentBackUnchanged) {
+    Tag_GlobalBuffer image = DefaultImage();
+    image.NumeriTelefonici[0].Uscite = 0b10;
+    const std::string px1 = "O1=H;E:10000000;O2=H;M:GATE,0;03-04,005;O3=H;E:00010000;O4=H;E:00001110;";
+    ParsePxRecords(image, Only(1, px1));
+    EXPECT_EQ(BuildPxRecords(image)[0], px1);
+    EXPECT_EQ(image.NumeriTelefonici[0].Uscite, 0);
+}
+
 TEST(RecordsI, OutputsReaderRejectsRangesOutsideThePhoneBook) {
     for (const char* range : {"00-00", "05-03", "90-99", "ab-cd", "00-05"}) {
         Tag_GlobalBuffer image = DefaultImage();

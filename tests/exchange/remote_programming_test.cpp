@@ -100,8 +100,28 @@ TEST_F(RemoteTest, MissingPromptStopsTheSendingAndSaysSo) {
     EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
 }
 
+// People write numbers with separators; they go, and what is left must be a number.
+TEST_F(RemoteTest, SeparatorsInTheNumberAreLeftOut) {
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        {"+39 333 123456", "+39333123456"},
+        {"0039-333-123456", "0039333123456"},
+        {"(02) 1234.5678/9", "02123456789"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(ValidRemoteNumber(c.typed)) << c.typed;
+        EXPECT_EQ(RemoteNumberText(c.typed), c.sent);
+    }
+    EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, cases[0].typed), RemoteSendResult::Sent);
+    ASSERT_EQ(f.sim->Module().sentSms.size(), 1u);
+    EXPECT_EQ(f.sim->Module().sentSms[0].address, "+39333123456");
+    EXPECT_EQ(f.CountSent("AT+CMGS=\"+39333123456\""), 1);
+}
+
 TEST_F(RemoteTest, NumberThatIsNotAPhoneNumberIsRefusedBeforeAnythingIsSent) {
-    for (const char* number : {"", "123\"\rATD112;\r", "12 34", "0612;"}) {
+    for (const char* number : {"", "123\"\rATD112;\r", " - ", "0612;", "12\t34", "0612,5"}) {
         EXPECT_EQ(SendRemoteCommands(f.ws, f.ui, {"#*r*01*"}, number), RemoteSendResult::BadNumber) << number;
     }
     EXPECT_THAT(f.sent, IsEmpty());

@@ -101,6 +101,7 @@ TEST(TransferAFailures, RefusedTransfersTouchNeitherImageNorCommunicator) {
              f.SetFaults([](sim::Faults& x) {
                  x.unsolicited = true;
                  x.unsolicitedEvery = std::chrono::milliseconds(400);
+                 x.unsolicitedLines = {"CONNECT 9600"}; // a data call holds the line
              });
          },
          Texts::DownloadNoAnswer, Texts::UploadNoAnswer},
@@ -134,6 +135,7 @@ TEST(TransferAFailures, LineNotQuietClearsModuleReady) {
     f.SetFaults([](sim::Faults& x) {
         x.unsolicited = true;
         x.unsolicitedEvery = std::chrono::milliseconds(400);
+        x.unsolicitedLines = {"CONNECT 9600"};
     });
     EXPECT_FALSE(DownloadVariantA(f.ws, f.ui, "Load"));
     EXPECT_FALSE(f.ws.ModuleReady);
@@ -209,12 +211,16 @@ TEST(TransferAEdges, ControlCharactersThatEndAMessageAreNotSent) {
     EXPECT_THAT(f.MessageTexts(), IsEmpty());
 }
 
+// The module takes the ";" left in the second number as the end of the write command and
+// refuses the rest: that entry fails the upload, but no call is ever dialled.
 TEST(TransferAEdges, LineEndsInANumberNeverReachTheCommand) {
     ExchangeFixture f("A", "1.12");
     FillSampleImage(f.ws.Image);
     f.ws.Image.NumeriTelefonici[0].Numero = "0212\r345";
     f.ws.Image.NumeriTelefonici[1].Numero = "\rATD112;";
-    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
+    EXPECT_THAT(f.MessageTexts(),
+                ElementsAre(f.Text(Texts::UploadFailed) + "\n" + DefaultPhoneLabel(f.ws.Language, 2)));
     EXPECT_EQ(f.sim->Module().phoneBooks.at("SM").at(1).number, "0212345");
     EXPECT_EQ(f.CountSent("ATD"), 0);
 }
@@ -226,11 +232,11 @@ TEST(TransferAEdges, ReadStoredRecordSkipsEchoAndUnsentHeader) {
     });
     AtLink link(f.ws, f.ui);
     ASSERT_TRUE(CommOpen(f.ws.CommPort));
-    EXPECT_EQ(ReadStoredRecord(link, 4), std::optional<std::string>("OS1=body text"));
-    // An empty slot answers with a header of its own, which the record readers pass over.
-    EXPECT_EQ(ReadStoredRecord(link, 9), std::optional<std::string>("+CMGR: 0,,0"));
+    EXPECT_EQ(ReadStoredRecord(link, 4), (StoredSlot{SlotRead::Record, "OS1=body text"}));
+    // An empty slot answers with a header of its own and no text: nothing is stored there.
+    EXPECT_EQ(ReadStoredRecord(link, 9), (StoredSlot{SlotRead::Empty, ""}));
     f.SetFaults([](sim::Faults& x) { x.silent = true; });
-    EXPECT_EQ(ReadStoredRecord(link, 4), std::nullopt);
+    EXPECT_EQ(ReadStoredRecord(link, 4), (StoredSlot{SlotRead::Silent, ""}));
 }
 
 TEST(TransferAQuestions, MissingFunctionIsAskedAndPutBackOrTheUploadStops) {

@@ -155,6 +155,95 @@ TEST(UntilOk, StopsAtOkInAnyCaseAtTheLimitOrWhenTimeIsUp) {
     }
 }
 
+// Codes a module sends on its own, and noise, come out of the reply wherever they fall;
+// a code the pending command asks for is its answer.
+TEST(Unsolicited, CutOutOfThePendingReply) {
+    struct Case {
+        const char* command;
+        std::string line;
+        bool cut;
+    } cases[] = {
+        {"AT+CGMI", "RING", true},
+        {"AT+CGMI", "+CREG: 1", true},
+        {"AT+CGMI", "+CREG: 000,001", true},
+        {"AT+CREG?", "+CREG: 0,1", false},
+        {"at+creg?", "+CREG: 0,1", false},
+        {"AT+CPBR=1,10", "+CMTI: \"SM\",3", true},
+        {"AT+CPBR=1,10", "NO CARRIER", true},
+        {"ATD0212345678;", "NO CARRIER", false},
+        {"AT+CUSD=1, \"*123#\"", "+CUSD: 0,\"Credito 5 EUR\",15", false},
+        {"AT+CMGR=1", "+CUSD: 0,\"Promo\",15", true},
+        {"AT+CGMI", "+MBAN: Copyright 2000-2002 Motorola, Inc.", true},
+        {"AT+CGMI", "^SYSSTART", true},
+        {"AT+CGMI", "*EBCA: 0,0", true},
+        {"AT+CGMI", std::string("\xF8\x1C\x7F#\x80\x00~", 7), true},
+        {"AT+CGMI", "ERICSSON", false},
+        {"AT+CGMI", "RINGO", false},
+        {"AT+CPBR=1,10", "+CPBR: 1,\"0212\",129,\"RING\"", false},
+        {"AT+CPBR=1,10", std::string("\0OK", 3), false}, // padding some modules send
+        {"AT+CMGR=2", "Alarm\tzone 3", false},
+    };
+    for (const auto& c : cases) {
+        UnsolicitedFilter filter;
+        filter.Expect(c.command);
+        EXPECT_EQ(filter.Cut(c.line), c.cut) << c.command << " / " << c.line;
+        EXPECT_EQ(IsUnsolicitedLine(c.line, c.command), c.cut) << c.command << " / " << c.line;
+    }
+}
+
+TEST(Unsolicited, EveryReaderDropsThemAndKeepsTheRest) {
+    const std::string reply = "\r\nRING\r\n\r\n+CPBR: 1,\"0212\",129,\"Home\"\r\n\r\n+CREG: 1\r\n"
+                              "\r\n+CMT: \"+39333\",,\"24/01/02,10:00:00+04\"\r\nhello\r\n\r\nOK\r\n";
+    {
+        Feed feed;
+        feed.Text(reply);
+        auto source = feed.Source();
+        UnsolicitedFilter filter;
+        filter.Expect("AT+CPBR=1,10");
+        std::vector<std::string> lines;
+        for (std::string line; ReadReplyLine(source, 65, line, &filter);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, (std::vector<std::string>{"+CPBR: 1,\"0212\",129,\"Home\"", "OK"}));
+    }
+    {
+        Feed feed;
+        feed.Text(reply);
+        auto source = feed.Source();
+        UnsolicitedFilter filter;
+        filter.Expect("AT+CPBR=1,10");
+        std::vector<std::string> lines;
+        for (std::string line; ReadRawLine(source, line, &filter);)
+            if (!WithoutLineBreaks(line).empty())
+                lines.push_back(WithoutLineBreaks(line));
+        EXPECT_EQ(lines, (std::vector<std::string>{"+CPBR: 1,\"0212\",129,\"Home\"", "OK"}));
+    }
+    {
+        Feed feed;
+        feed.Text(reply);
+        auto source = feed.Source();
+        UnsolicitedFilter filter;
+        filter.Expect("AT+CPBR=1,10");
+        std::string text;
+        ASSERT_TRUE(ReadUntilOk(
+            source, [] { return false; }, text, &filter));
+        EXPECT_EQ(WithoutLineBreaks(text), "+CPBR: 1,\"0212\",129,\"Home\"OK");
+    }
+}
+
+// Input split anywhere: a code arriving in pieces is still one line, cut once complete.
+TEST(Unsolicited, CodeArrivingInPiecesIsCutOnceComplete) {
+    Feed feed;
+    feed.Text("\r\nRI").Quiet().Text("NG\r\n\r\nOK\r\n");
+    auto source = feed.Source();
+    UnsolicitedFilter filter;
+    filter.Expect("AT");
+    std::string line;
+    EXPECT_FALSE(ReadReplyLine(source, 65, line, &filter));
+    EXPECT_EQ(line, "RI") << "a silence mid-line leaves the piece to the caller";
+    ASSERT_TRUE(ReadReplyLine(source, 65, line, &filter));
+    EXPECT_EQ(line, "NG") << "the rest is no code of its own";
+}
+
 TEST(BoardBytes, ChecksumIsTheSumOfTheDataModulo256) {
     struct Case {
         std::string bytes;

@@ -155,6 +155,7 @@ TEST(Polling, LineNotQuietGivesStatus1) {
     f.Faults([](sim::Faults& x) {
         x.unsolicited = true;
         x.unsolicitedEvery = 1s;
+        x.unsolicitedLines = {"CONNECT 9600"}; // a data call holds the line
     });
     StartStopPolling(f.ws, f.ui, true);
     ASSERT_TRUE(f.WaitMessages(1));
@@ -245,17 +246,38 @@ TEST(Polling, PortLostOnTheThreadIsReportedWithoutTouchingTheLanguage) {
     EXPECT_TRUE(f.MessageTexts().empty()) << "the thread shows nothing itself";
 }
 
-TEST(Polling, UnansweredRequestStillNeverSharesThePort) {
+// A silent module makes a cycle last far longer than the 5-second acknowledgement; the
+// thread drops that cycle, even in the middle of a read, and the command has the port at
+// once (and only then: the thread has closed it).
+TEST(Polling, RequestDuringALongCycleIsAnsweredAtOnceAndNeverSharesThePort) {
     PollFixture f;
-    // A silent module makes a cycle last much longer than the 5-second acknowledgement.
     f.Faults([](sim::Faults& x) { x.silent = true; });
     StartStopPolling(f.ws, f.ui, true);
     f.clock.SleepFor(7s); // past the quiet check: the identity queries take their time
+    const int before = f.messages;
     const auto start = f.Now();
     SuspendPolling(f.ws, f.ui);
-    EXPECT_GT(f.SecondsSince(start), 5.0) << "the acknowledgement did not come in time";
+    EXPECT_LT(f.SecondsSince(start), 0.2);
+    EXPECT_TRUE(f.ws.Polling.PollSuspended);
     EXPECT_TRUE(f.ws.Polling.PortInUse.Held());
-    EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "the thread had finished its cycle and closed the port";
+    EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "the thread closed the port of the dropped cycle";
+    EXPECT_EQ(f.messages, before) << "a dropped cycle reports nothing";
+    ResumePolling(f.ws);
+    ASSERT_TRUE(f.WaitMessages(1)) << "the next cycle starts afresh";
+}
+
+// Inside a borrowed port the quiet check makes one read after the wake-up, as with no
+// polling thread at all: the longer watch is the thread's own.
+TEST(Polling, QuietCheckOfABorrowerIsAsShortAsWithoutPolling) {
+    PollFixture f;
+    StartStopPolling(f.ws, f.ui, true);
+    SuspendPolling(f.ws, f.ui);
+    AtLink link = f.Link();
+    ASSERT_TRUE(AtEnsureOpen(link));
+    const auto start = f.Now();
+    EXPECT_TRUE(AtWaitQuiet(link));
+    EXPECT_NEAR(f.SecondsSince(start), 4.0, 0.1);
+    CommClose(f.ws.CommPort);
     ResumePolling(f.ws);
 }
 

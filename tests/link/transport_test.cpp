@@ -187,6 +187,7 @@ TEST(AtWaitQuiet, AnyTextAfterTheBareReturnsMeansNotQuiet) {
     f.Faults([](sim::Faults& x) {
         x.unsolicited = true;
         x.unsolicitedEvery = 1s;
+        x.unsolicitedLines = {"CONNECT 9600"}; // a data call holds the line
     });
     AtLink link = f.Link();
     ASSERT_TRUE(AtEnsureOpen(link));
@@ -194,6 +195,23 @@ TEST(AtWaitQuiet, AnyTextAfterTheBareReturnsMeansNotQuiet) {
     const auto start = f.Now();
     EXPECT_FALSE(AtWaitQuiet(link));
     EXPECT_LT(f.SecondsSince(start), 3.0) << "ends as soon as a line arrives";
+}
+
+// A module announces calls and registration changes on its own: that is no answer to the
+// bare carriage returns, and the line counts as quiet. Codes every second do not keep the
+// reads going either.
+TEST(AtWaitQuiet, UnsolicitedCodesLeaveTheLineQuiet) {
+    SimFixture f("A");
+    f.Faults([](sim::Faults& x) {
+        x.unsolicited = true;
+        x.unsolicitedEvery = 700ms;
+    });
+    AtLink link = f.Link();
+    ASSERT_TRUE(AtEnsureOpen(link));
+    f.ws.Polling.PollRun = true;
+    const auto start = f.Now();
+    EXPECT_TRUE(AtWaitQuiet(link));
+    EXPECT_LT(f.SecondsSince(start), 7.0);
 }
 
 TEST(AtEnsureOpen, MissingPortShowsText119) {

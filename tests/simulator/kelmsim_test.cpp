@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -105,6 +106,57 @@ TEST(Kelmsim, EmptySlotFaultThroughThePassThrough) {
     EXPECT_EQ(Exchange(fd, "AT+CMGR=5\r", "OK\r\n"), "AT+CMGR=5\r\r\nOK\r\n");
     EXPECT_EQ(Exchange(fd, "AT+CMGR=101\r", "321\r\n"), "AT+CMGR=101\r\r\n+CMS ERROR: 321\r\n");
     ::close(fd);
+}
+
+// A default configuration of variant A to upload.
+std::string DefaultImageA(const TempDir& home) {
+    const std::string image = home / "image.json";
+    const Result r = Kelmctl(home, "image defaults --variant A > '" + image + "'");
+    EXPECT_EQ(r.exit, 0) << r.output;
+    return image;
+}
+
+// Every phone-book write refused: the upload fails, says so and names the entry.
+TEST(Kelmsim, UploadWithRefusedPhoneBookWritesExitsOne) {
+    TempDir home;
+    const std::string image = DefaultImageA(home);
+    Kelmsim sim({"--variant", "A", "--error-command", "+CPBW"});
+    ASSERT_FALSE(sim.path().empty());
+    const Result r =
+        Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --yes --in '" + image + "'");
+    EXPECT_EQ(r.exit, 1) << r.output;
+    EXPECT_NE(r.output.find("The upload failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Phone 01"), std::string::npos) << r.output;
+}
+
+// A refused message read is no empty slot: the download fails instead of leaving records out.
+TEST(Kelmsim, EricssonDownloadWithRefusedMessageReadsExitsOne) {
+    TempDir home;
+    Kelmsim sim({"--variant", "I", "--module", "ericsson", "--error-command", "+CMGR"});
+    ASSERT_FALSE(sim.path().empty());
+    const Result r = Kelmctl(home, "download --port " + sim.path() + " --variant I");
+    EXPECT_EQ(r.exit, 1) << r.output;
+    EXPECT_NE(r.output.find("Communication with the communicator failed"), std::string::npos) << r.output;
+}
+
+// The communicator goes away in the middle of an upload (kelmsim stopped, a USB adapter
+// pulled): the failure is reported at once, not after every further command has waited out
+// its time limit.
+TEST(Kelmsim, UploadToACommunicatorThatGoesAwayFailsAtOnce) {
+    TempDir home;
+    const std::string image = DefaultImageA(home);
+    Kelmsim sim({"--variant", "A"});
+    ASSERT_FALSE(sim.path().empty());
+    Result r;
+    std::thread upload([&] {
+        r = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --yes --in '" + image + "'");
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    sim.Stop();
+    const auto stopped = std::chrono::steady_clock::now();
+    upload.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5));
+    EXPECT_EQ(r.exit, 1) << r.output;
 }
 
 TEST(Kelmsim, StateFileKeepsTheMemoriesBetweenRuns) {
