@@ -8,3 +8,11 @@ std::string LongHint(std::string_view hint) {
     const std::size_t bar = hint.find('|');
     return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
 }
+
+GridCell TickCell(bool checked, bool grey) {
+    GridCell cell;
+    cell.Kind = CellKind::Tick;
+    cell.Grey = grey;
+    cell.Checked = checked && !grey;
+    return cell;
+}

@@ -29,6 +29,9 @@ struct GridCell {
     bool Editable = false; // Text, Choice: an in-place editor opens
 };
 
+// A tick cell; a grey one shows no tick whatever the value.
+GridCell TickCell(bool checked, bool grey = false);
+
 struct GridColumn {
     GridColumn() = default;
     GridColumn(std::string header, int width, bool stretch = false, bool hidden = false)

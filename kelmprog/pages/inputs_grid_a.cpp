@@ -9,14 +9,6 @@ namespace {
 
 constexpr int kInput4 = 3;
 
-GridCell TickCell(bool checked, bool grey = false) {
-    GridCell cell;
-    cell.Kind = CellKind::Tick;
-    cell.Grey = grey;
-    cell.Checked = checked && !grey;
-    return cell;
-}
-
 } // namespace
 
 std::vector<GridColumn> InputsGridA::Columns() const {

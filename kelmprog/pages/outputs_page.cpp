@@ -42,14 +42,6 @@ GridCell NumberCell(int row) {
     return cell;
 }
 
-GridCell TickCell(bool checked, bool grey = false) {
-    GridCell cell;
-    cell.Kind = CellKind::Tick;
-    cell.Grey = grey;
-    cell.Checked = checked && !grey;
-    return cell;
-}
-
 GridCell PolarityCell(std::uint8_t polarity) {
     GridCell cell;
     cell.Kind = CellKind::Polarity;

@@ -26,14 +26,6 @@ bool ValidRow(int row) {
     return row >= 0 && row < Grid::kRows;
 }
 
-GridCell TickCell(bool checked, bool grey = false) {
-    GridCell cell;
-    cell.Kind = CellKind::Tick;
-    cell.Grey = grey;
-    cell.Checked = checked && !grey;
-    return cell;
-}
-
 std::string CutText(const std::string& text) {
     return TrimSpaces(text).substr(0, KeyRules::SmsTextI.MaxLength);
 }
