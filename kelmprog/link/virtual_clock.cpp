@@ -48,6 +48,10 @@ bool VirtualClock::WaitUntil(TimePoint deadline, const std::function<bool()>& re
             AdvanceLocked();
             continue;
         }
+        // A waiter whose condition came true without a Notify() (a flag set just before
+        // this call) would sleep on while time stands still for it: wake it.
+        if (int(m_waiters.size()) >= m_participants)
+            m_changed.notify_all();
         m_changed.wait(lock);
     }
     m_waiters.erase(std::find(m_waiters.begin(), m_waiters.end(), &self));
