@@ -61,6 +61,14 @@ void Enter(PageGrid& grid) {
     Key(grid, Qt::Key_Return);
 }
 
+void TypeIntoCell(PageGrid& grid, int row, int column, const QString& text, bool clearFirst) {
+    Focus(grid, row, column);
+    if (clearFirst)
+        Key(grid, Qt::Key_Delete);
+    Type(grid, text);
+    Enter(grid);
+}
+
 void Wheel(PageGrid& grid, int row, int column, int degrees) {
     const QPoint at = CellCentre(grid, row, column);
     QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,

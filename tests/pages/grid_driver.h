@@ -17,6 +17,9 @@ void Key(PageGrid& grid, int key, const QString& text = {});
 // Types the text on the current cell, one key at a time, as a keyboard does.
 void Type(PageGrid& grid, const QString& text);
 void Enter(PageGrid& grid);
+// Focus, type and Enter: the text into a cell. clearFirst presses Delete before typing,
+// for a cell that holds a text already.
+void TypeIntoCell(PageGrid& grid, int row, int column, const QString& text, bool clearFirst = false);
 void Wheel(PageGrid& grid, int row, int column, int degrees);
 // The editor open in the grid, or nullptr.
 QWidget* OpenEditor(PageGrid& grid);

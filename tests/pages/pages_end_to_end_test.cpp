@@ -78,25 +78,6 @@ std::vector<std::string> PageFields(const Tag_GlobalBuffer& image, bool variantI
     return fields;
 }
 
-// The lines that differ, as "wanted -> got", so a failure names the fields.
-std::vector<std::string> Differences(const std::vector<std::string>& got,
-                                     const std::vector<std::string>& wanted) {
-    std::vector<std::string> differences;
-    if (got.size() != wanted.size())
-        differences.push_back("field counts " + std::to_string(wanted.size()) + " -> " +
-                              std::to_string(got.size()));
-    for (std::size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
-        if (got[i] != wanted[i])
-            differences.push_back(wanted[i] + " -> " + got[i]);
-    return differences;
-}
-
-void TypeCell(PageGrid& grid, int row, int column, const QString& text) {
-    Drive::Focus(grid, row, column);
-    Drive::Type(grid, text);
-    Drive::Enter(grid);
-}
-
 void TypeBox(QLineEdit* box, const QString& text) {
     ASSERT_NE(box, nullptr);
     box->setFocus();
@@ -108,16 +89,16 @@ void TypeBox(QLineEdit* box, const QString& text) {
 void EditPhoneNumbers(WiredPages& f, bool variantI) {
     f.OpenPhoneNumbers();
     PageGrid& grid = f.Grid("StringGrid1");
-    TypeCell(grid, 0, Phone::kName, "Owner");
-    TypeCell(grid, 0, Phone::kNumber, "+393351234567");
-    TypeCell(grid, 1, Phone::kName, "Neighbour");
-    TypeCell(grid, 1, Phone::kNumber, "0212345678");
-    TypeCell(grid, 3, Phone::kNumber, "112");
-    TypeCell(grid, 7, Phone::kName, "Guard");
-    TypeCell(grid, 7, Phone::kNumber, "3471112223");
+    Drive::TypeIntoCell(grid, 0, Phone::kName, "Owner");
+    Drive::TypeIntoCell(grid, 0, Phone::kNumber, "+393351234567");
+    Drive::TypeIntoCell(grid, 1, Phone::kName, "Neighbour");
+    Drive::TypeIntoCell(grid, 1, Phone::kNumber, "0212345678");
+    Drive::TypeIntoCell(grid, 3, Phone::kNumber, "112");
+    Drive::TypeIntoCell(grid, 7, Phone::kName, "Guard");
+    Drive::TypeIntoCell(grid, 7, Phone::kNumber, "3471112223");
     if (variantI) {
-        TypeCell(grid, 40, Phone::kName, "Far away");
-        TypeCell(grid, 40, Phone::kNumber, "0611122233");
+        Drive::TypeIntoCell(grid, 40, Phone::kName, "Far away");
+        Drive::TypeIntoCell(grid, 40, Phone::kNumber, "0611122233");
         Drive::Click(grid, 0, Phone::kOutput1); // output 1: entries 1 to 4
         Drive::Click(grid, 3, Phone::kOutput1);
         Drive::Focus(grid, 5, Phone::kOutput1 + 2); // output 3: entry 6, by keyboard
@@ -135,7 +116,7 @@ void EditOutputsA(WiredPages& f) {
     Drive::Click(grid, 2, A::kPolarity);      // output 3 active low
     Drive::Focus(grid, 4, A::kReserved);      // output 5 reserved (its CO and CI go)
     Drive::Key(grid, Qt::Key_Space, " ");
-    TypeCell(grid, 4, A::kCommand, "GATE 1");
+    Drive::TypeIntoCell(grid, 4, A::kCommand, "GATE 1");
     TypeBox(f.window->findChild<QLineEdit*>("Edit1"), "12ab");
 }
 
@@ -143,9 +124,9 @@ void EditOutputsI(WiredPages& f) {
     f.OpenOutputs();
     PageGrid& grid = f.Grid("hgOutI");
     // Outputs 1 and 3 were reserved by their phone numbers.
-    TypeCell(grid, 0, I::kCommand, "GATE");
+    Drive::TypeIntoCell(grid, 0, I::kCommand, "GATE");
     Drive::Click(grid, 0, I::kTimed);
-    TypeCell(grid, 0, I::kOnTime, "45");
+    Drive::TypeIntoCell(grid, 0, I::kOnTime, "45");
     Drive::Focus(grid, 0, I::kConfirm);
     Drive::Key(grid, Qt::Key_Space, " ");
     auto* combo = qobject_cast<QComboBox*>(Drive::OpenEditor(grid));
@@ -202,7 +183,7 @@ TEST_P(PagesEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBack
     f.window->RunCommand(Command::Init);
     ASSERT_NE(PageFields(f.ws.Image, variantI, true), edited);
     f.LoadCustomer();
-    EXPECT_THAT(Differences(PageFields(f.ws.Image, variantI, true), edited), IsEmpty())
+    EXPECT_THAT(FieldDifferences(PageFields(f.ws.Image, variantI, true), edited), IsEmpty())
         << "after Save and Load";
     // And the pages show it again.
     f.OpenPhoneNumbers();
@@ -230,7 +211,7 @@ TEST_P(PagesEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBack
     for (const std::string& line : edited)
         if (variantI || line.find(".Descrizione=") == std::string::npos)
             expected.push_back(line);
-    EXPECT_THAT(Differences(PageFields(f.ws.Image, variantI, variantI), expected), IsEmpty())
+    EXPECT_THAT(FieldDifferences(PageFields(f.ws.Image, variantI, variantI), expected), IsEmpty())
         << "after upload and download";
 }
 

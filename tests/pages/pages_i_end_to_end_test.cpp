@@ -94,24 +94,6 @@ std::vector<std::string> PageFields(const Tag_GlobalBuffer& image) {
     return fields;
 }
 
-std::vector<std::string> Differences(const std::vector<std::string>& got,
-                                     const std::vector<std::string>& wanted) {
-    std::vector<std::string> differences;
-    if (got.size() != wanted.size())
-        differences.push_back("field counts " + Number(int(wanted.size())) + " -> " +
-                              Number(int(got.size())));
-    for (std::size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
-        if (got[i] != wanted[i])
-            differences.push_back(wanted[i] + " -> " + got[i]);
-    return differences;
-}
-
-void TypeCell(PageGrid& grid, int row, int column, const QString& text) {
-    Drive::Focus(grid, row, column);
-    Drive::Type(grid, text);
-    Drive::Enter(grid);
-}
-
 template <typename T> T* Find(WiredPages& f, const char* name) {
     auto* widget = f.window->findChild<T*>(name);
     EXPECT_NE(widget, nullptr) << name;
@@ -128,17 +110,17 @@ void TypeBox(QLineEdit* box, const QString& text) {
 void EditSmsPage(WiredPages& f) {
     f.Open(Texts::PageSms);
     PageGrid& grid = f.Grid("HyperGrid2");
-    TypeCell(grid, 0, G::kActivation, "Burglary");
-    TypeCell(grid, 0, G::kRestore, "Burglary over");
+    Drive::TypeIntoCell(grid, 0, G::kActivation, "Burglary");
+    Drive::TypeIntoCell(grid, 0, G::kRestore, "Burglary over");
     Drive::Click(grid, 0, G::kFirstNumber); // input 1 to numbers 1 and 3
     Drive::Click(grid, 0, G::kFirstNumber + 2);
     Drive::Click(grid, 1, G::kPolarity); // input 2 active low
     Drive::Click(grid, 2, G::kServiceB); // input 3: "B", so "A" and active low
-    TypeCell(grid, 3, G::kActivation, "Fire");
+    Drive::TypeIntoCell(grid, 3, G::kActivation, "Fire");
     Drive::Click(grid, 3, G::kFirstNumber + 7); // input 4 to number 8
-    TypeCell(grid, 4, G::kActivation, "Mains lost");
-    TypeCell(grid, 4, G::kRestore, "Mains back");
-    TypeCell(grid, G::kPeriodicRow, G::kActivation, "All well");
+    Drive::TypeIntoCell(grid, 4, G::kActivation, "Mains lost");
+    Drive::TypeIntoCell(grid, 4, G::kRestore, "Mains back");
+    Drive::TypeIntoCell(grid, G::kPeriodicRow, G::kActivation, "All well");
     Drive::Click(grid, G::kPeriodicRow, G::kFirstNumber + 1);
     Find<QDateEdit>(f, "dtpSmsData")->setDate(QDate(2027, 3, 9));
     Find<QTimeEdit>(f, "dtpSmsOra")->setTime(QTime(6, 45));
@@ -155,12 +137,12 @@ void EditDigitalCommunicatorPage(WiredPages& f) {
     TypeBox(Find<QLineEdit>(f, "edNumero1"), "0212345678");
     TypeBox(Find<QLineEdit>(f, "edNumero3"), "*31,0654321");
     PageGrid& grid = f.Grid("hgEventi");
-    TypeCell(grid, 0, E::kAccount, "1A2B");
-    TypeCell(grid, 0, E::kQualifier, "1");
-    TypeCell(grid, 1, E::kCode, "30"); // row 2 writes event 1's code too
-    TypeCell(grid, 6, E::kAccount, "77");
-    TypeCell(grid, 9, E::kAccount, "C0DE");
-    TypeCell(grid, 10, E::kCode, "A5");
+    Drive::TypeIntoCell(grid, 0, E::kAccount, "1A2B");
+    Drive::TypeIntoCell(grid, 0, E::kQualifier, "1");
+    Drive::TypeIntoCell(grid, 1, E::kCode, "30"); // row 2 writes event 1's code too
+    Drive::TypeIntoCell(grid, 6, E::kAccount, "77");
+    Drive::TypeIntoCell(grid, 9, E::kAccount, "C0DE");
+    Drive::TypeIntoCell(grid, 10, E::kCode, "A5");
     for (int row : {0, 1, 6, 8, 11, E::kTestReportRow})
         Drive::Click(grid, row, E::kSend);
     Find<QDateEdit>(f, "dtpSegData")->setDate(QDate(2027, 1, 2));
@@ -191,7 +173,7 @@ TEST_P(PagesIEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBac
     f.window->RunCommand(Command::Init);
     ASSERT_NE(PageFields(f.ws.Image), edited);
     f.LoadCustomer();
-    EXPECT_THAT(Differences(PageFields(f.ws.Image), edited), IsEmpty()) << "after Save and Load";
+    EXPECT_THAT(FieldDifferences(PageFields(f.ws.Image), edited), IsEmpty()) << "after Save and Load";
 
     f.window->RunCommand(Command::Upload);
     ASSERT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
@@ -215,7 +197,7 @@ TEST_P(PagesIEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBac
         }
         return kept;
     };
-    EXPECT_THAT(Differences(carried(PageFields(f.ws.Image)), carried(edited)), IsEmpty())
+    EXPECT_THAT(FieldDifferences(carried(PageFields(f.ws.Image)), carried(edited)), IsEmpty())
         << "after upload and download";
     // The page shows event 9's account code on events 10..14 and stores it for them.
     f.Open(Texts::PageDigitalCommunicator);

@@ -61,25 +61,6 @@ std::vector<std::string> PageFields(const Tag_GlobalBuffer& image, bool withName
     return fields;
 }
 
-std::vector<std::string> Differences(const std::vector<std::string>& got,
-                                     const std::vector<std::string>& wanted) {
-    std::vector<std::string> differences;
-    if (got.size() != wanted.size())
-        differences.push_back("field counts " + std::to_string(wanted.size()) + " -> " +
-                              std::to_string(got.size()));
-    for (std::size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
-        if (got[i] != wanted[i])
-            differences.push_back(wanted[i] + " -> " + got[i]);
-    return differences;
-}
-
-void TypeCell(PageGrid& grid, int row, int column, const QString& text) {
-    Drive::Focus(grid, row, column);
-    Drive::Key(grid, Qt::Key_Delete); // the cell starts empty
-    Drive::Type(grid, text);
-    Drive::Enter(grid);
-}
-
 void Pick(PageGrid& grid, int row, int column, int index) {
     Drive::Focus(grid, row, column);
     Drive::Key(grid, Qt::Key_Space, " ");
@@ -95,9 +76,9 @@ void EditVoiceDialer(WiredPages& f) {
     f.Open(Texts::PageVoiceDialer);
     PageGrid& messages = f.Grid("StringGrid2");
     PageGrid& inputs = f.Grid("HyperGrid1");
-    TypeCell(messages, 0, MessagesGrid::kName, "Burglary");
-    TypeCell(messages, 1, MessagesGrid::kName, "Fire");
-    TypeCell(messages, 7, MessagesGrid::kName, "Technical");
+    Drive::TypeIntoCell(messages, 0, MessagesGrid::kName, "Burglary", true);
+    Drive::TypeIntoCell(messages, 1, MessagesGrid::kName, "Fire", true);
+    Drive::TypeIntoCell(messages, 7, MessagesGrid::kName, "Technical", true);
     Drive::Click(inputs, 0, Voice::kPolarity);
     Pick(inputs, 0, Voice::kMessage, 1);
     Drive::Click(inputs, 0, Voice::kFirstPhone);
@@ -115,9 +96,9 @@ void EditSms(WiredPages& f) {
     f.Open(Texts::PageSms);
     PageGrid& texts = f.Grid("StringGrid3");
     PageGrid& inputs = f.Grid("HyperGrid1");
-    TypeCell(texts, 0, SmsTextsGridA::kText, "  Burglary at Via Roma 12");
-    TypeCell(texts, 1, SmsTextsGridA::kText, "Fire at Via Roma 12");
-    TypeCell(texts, 7, SmsTextsGridA::kText, QString(120, 'x'));
+    Drive::TypeIntoCell(texts, 0, SmsTextsGridA::kText, "  Burglary at Via Roma 12", true);
+    Drive::TypeIntoCell(texts, 1, SmsTextsGridA::kText, "Fire at Via Roma 12", true);
+    Drive::TypeIntoCell(texts, 7, SmsTextsGridA::kText, QString(120, 'x'), true);
     Pick(inputs, 0, Sms::kActivation, 1);
     Pick(inputs, 0, Sms::kRestore, 8);
     Drive::Click(inputs, 0, Sms::kFirstPhone);
@@ -157,7 +138,7 @@ TEST(VoiceSmsEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBac
     f.window->RunCommand(Command::Init);
     ASSERT_NE(PageFields(f.ws.Image, true), edited);
     f.LoadCustomer();
-    EXPECT_THAT(Differences(PageFields(f.ws.Image, true), edited), IsEmpty()) << "after Save and Load";
+    EXPECT_THAT(FieldDifferences(PageFields(f.ws.Image, true), edited), IsEmpty()) << "after Save and Load";
 
     std::vector<std::string> expected;
     for (const std::string& line : edited)
@@ -170,7 +151,7 @@ TEST(VoiceSmsEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBac
     ASSERT_NE(PageFields(f.ws.Image, false), expected);
     f.window->RunCommand(Command::Download);
     ASSERT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
-    EXPECT_THAT(Differences(PageFields(f.ws.Image, false), expected), IsEmpty())
+    EXPECT_THAT(FieldDifferences(PageFields(f.ws.Image, false), expected), IsEmpty())
         << "after upload and download";
 
     // The pages show what came back.

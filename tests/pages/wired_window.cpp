@@ -83,3 +83,15 @@ void WiredPages::AnswerDeviceTypeDialog(int model, int firmware, bool ok) {
         }
     });
 }
+
+std::vector<std::string> FieldDifferences(const std::vector<std::string>& got,
+                                          const std::vector<std::string>& wanted) {
+    std::vector<std::string> differences;
+    if (got.size() != wanted.size())
+        differences.push_back("field counts " + std::to_string(wanted.size()) + " -> " +
+                              std::to_string(got.size()));
+    for (std::size_t i = 0; i < std::min(got.size(), wanted.size()); ++i)
+        if (got[i] != wanted[i])
+            differences.push_back(wanted[i] + " -> " + got[i]);
+    return differences;
+}

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The lines that differ, as "wanted -> got", so a failure names the fields.
+std::vector<std::string> FieldDifferences(const std::vector<std::string>& got,
+                                          const std::vector<std::string>& wanted);
+
 // The main window as the program wires it (archive, transfers, polling, pages), its port
 // on an in-process simulator of the given kind ("A", "I-motorola", "I-ericsson") on
 // virtual time. The customer form is answered: the customer is stored under formName.
