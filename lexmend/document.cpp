@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "lexmend/layout.h"
 #include "lexmend/line_split.h"
+#include "lexmend/texts.h"
 #include "lexmend/unused_lines.h"
 
 #include <algorithm>
@@ -113,8 +114,7 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
     std::vector<LoadProblem> problems;
     const LanguageCodePage declared = folders.CodePageOf(language);
     if (!declared.Error.empty())
-        problems.push_back(
-            {{}, {}, declared.Error + ": none of the language's files is read, and none is saved.", true});
+        problems.push_back({{}, {}, Lx(LexTexts::CodePageUnusable, {declared.Error}), true});
     if (column == Column::Origin) {
         m_originLanguage = language;
         m_rows.clear();
@@ -136,7 +136,7 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         // A code page that cannot be used would turn every text into the wrong letters.
         LinesResult read = declared.Error.empty()
                                ? folders.ReadLines(language, fileName, *declared.Page)
-                               : LinesResult{{}, false, "its language's code page cannot be used", {}};
+                               : LinesResult{{}, false, Lx(LexTexts::CodePageCannotBeUsed), {}};
         if (!read.ok) {
             error = read.Error;
             if (declared.Error.empty())
@@ -343,10 +343,10 @@ std::vector<std::string> LanguageDocument::DestinationLines(std::size_t fileInde
 std::string LanguageDocument::SaveBlock(std::size_t fileIndex) const {
     const DocumentFile& file = m_files[fileIndex];
     if (!file.OriginError.empty())
-        return "the origin file " + file.Name + " could not be read (" + file.OriginError + ")";
+        return Lx(LexTexts::OriginFileUnreadable, {file.Name, file.OriginError});
     if (!file.DestinationError.empty())
-        return "the destination file " + DestinationFileName(fileIndex, m_readDestination) +
-               " could not be read (" + file.DestinationError + ")";
+        return Lx(LexTexts::DestinationFileUnreadable,
+                  {DestinationFileName(fileIndex, m_readDestination), file.DestinationError});
     return {};
 }
 
@@ -362,10 +362,10 @@ std::optional<SaveNotice> LanguageDocument::KeepUnusedLines(const LanguageFolder
         error = kept.error;
         return std::nullopt;
     }
-    return SaveNotice{
-        fileName, fileName + ": " + std::to_string(file.UnusedLines.size()) +
-                      " line(s) that no row takes are not in the saved file; the file as it was is kept as " +
-                      kept.Name};
+    if (kept.Name.empty())
+        return std::nullopt;
+    return SaveNotice{fileName,
+                      Lx(LexTexts::UnusedLinesKept, {fileName, Num(file.UnusedLines.size()), kept.Name})};
 }
 
 std::vector<SaveProblem> LanguageDocument::SaveDestination(const LanguageFolders& folders,
@@ -375,15 +375,13 @@ std::vector<SaveProblem> LanguageDocument::SaveDestination(const LanguageFolders
     for (std::size_t k = 0; k < m_files.size(); ++k) {
         const std::string fileName = DestinationFileName(k, language);
         if (const std::string block = SaveBlock(k); !block.empty()) {
-            problems.push_back({fileName, fileName + " was not saved: " + block + "."});
+            problems.push_back({fileName, Lx(LexTexts::FileNotSaved, {fileName, block})});
             continue;
         }
         std::string keepError;
         const auto kept = KeepUnusedLines(folders, language, k, keepError);
         if (!keepError.empty()) {
-            problems.push_back(
-                {fileName,
-                 fileName + " was not saved: the lines no row takes could not be kept (" + keepError + ")."});
+            problems.push_back({fileName, Lx(LexTexts::UnusedLinesNotKept, {fileName, keepError})});
             continue;
         }
         const FileResult written = folders.WriteLines(language, fileName, DestinationLines(k));

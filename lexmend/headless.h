@@ -12,7 +12,9 @@ struct HeadlessOptions {
     bool Report = false;
     std::string SaveAs;                       // empty: no save
     std::optional<std::vector<int>> Products; // nullopt: every installed product
-    std::string Root = ".";                   // the folder holding LANGUAGE and the programs
+    std::string Root = ".";                   // the folder holding the LANGUAGE worked on
+    std::string ShippedRoot;                  // an installed LANGUAGE read beneath it; empty: none
+    std::string FilesRoot;                    // the branding file's folder; empty: Root
     std::string ProgramsDir;                  // where the programs are when not in Root
 };
 

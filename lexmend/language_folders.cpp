@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "lexmend/families.h"
+#include "lexmend/texts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,8 @@ template <typename Visit> void ForEachEntry(const std::string& folder, Visit vis
 }
 } // namespace
 
-LanguageFolders::LanguageFolders(std::string root) : m_root(std::move(root)) {}
+LanguageFolders::LanguageFolders(std::string root, std::string shippedRoot)
+    : m_root(std::move(root)), m_shippedRoot(std::move(shippedRoot)) {}
 
 std::string LanguageFolders::LanguageDir() const {
     return JoinNative(m_root, "LANGUAGE");
@@ -28,12 +30,18 @@ std::string LanguageFolders::LanguageDir() const {
 
 std::vector<std::string> LanguageFolders::Languages() const {
     std::vector<std::string> names;
-    ForEachEntry(LanguageDir(), [&](const fs::directory_entry& entry) {
-        std::error_code ec;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory(ec) && FileExtension(name).empty())
-            names.push_back(name);
-    });
+    for (const std::string& root : {m_root, m_shippedRoot}) {
+        if (root.empty())
+            continue;
+        ForEachEntry(JoinNative(root, "LANGUAGE"), [&](const fs::directory_entry& entry) {
+            std::error_code ec;
+            const std::string name = entry.path().filename().string();
+            const bool known = std::any_of(names.begin(), names.end(),
+                                           [&](const std::string& n) { return EqualsNoCase(n, name); });
+            if (!known && entry.is_directory(ec) && FileExtension(name).empty())
+                names.push_back(name);
+        });
+    }
     std::sort(names.begin(), names.end(),
               [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
     return names;
@@ -41,10 +49,14 @@ std::vector<std::string> LanguageFolders::Languages() const {
 
 bool LanguageFolders::LanguageFolderExists(std::string_view name) const {
     bool found = false;
-    ForEachEntry(LanguageDir(), [&](const fs::directory_entry& entry) {
-        const std::string entryName = entry.path().filename().string();
-        found = found || (StartsWithNoCase(entryName, name) && FileExtension(entryName).empty());
-    });
+    for (const std::string& root : {m_root, m_shippedRoot}) {
+        if (root.empty())
+            continue;
+        ForEachEntry(JoinNative(root, "LANGUAGE"), [&](const fs::directory_entry& entry) {
+            const std::string entryName = entry.path().filename().string();
+            found = found || (StartsWithNoCase(entryName, name) && FileExtension(entryName).empty());
+        });
+    }
     return found;
 }
 
@@ -52,15 +64,25 @@ std::string LanguageFolders::ResolveEntry(const std::string& folder, std::string
     return EntryNameNoCase(folder, name);
 }
 
-std::string LanguageFolders::FolderOf(std::string_view language) const {
+std::string LanguageFolders::WritableFolderOf(std::string_view language) const {
     return JoinNative(LanguageDir(), ResolveEntry(LanguageDir(), language));
+}
+
+std::string LanguageFolders::FolderOf(std::string_view language) const {
+    const std::string own = WritableFolderOf(language);
+    if (m_shippedRoot.empty() || DirectoryExists(own))
+        return own;
+    const std::string shippedDir = JoinNative(m_shippedRoot, "LANGUAGE");
+    const std::string shipped = JoinNative(shippedDir, ResolveEntry(shippedDir, language));
+    return DirectoryExists(shipped) ? shipped : own;
 }
 
 FileResult LanguageFolders::CreateLanguageFolder(std::string_view language) const {
     std::error_code ec;
-    fs::create_directories(fs::path(FolderOf(language)), ec);
+    const std::string folder = WritableFolderOf(language);
+    fs::create_directories(fs::path(folder), ec);
     if (ec)
-        return {false, "Cannot create folder " + FolderOf(language) + ": " + ec.message()};
+        return {false, Lx(LexTexts::CannotCreateFolder, {folder, ec.message()})};
     return {};
 }
 
@@ -116,7 +138,7 @@ LinesResult LanguageFolders::ReadLines(std::string_view language, std::string_vi
 
 FileResult LanguageFolders::WriteLines(std::string_view language, std::string_view fileName,
                                        const std::vector<std::string>& lines) const {
-    const std::string folder = FolderOf(language);
+    const std::string folder = WritableFolderOf(language);
     const std::string path = JoinNative(folder, ResolveEntry(folder, fileName));
     // ".~wr": an editor-backup extension, so a leftover is never listed as a language file.
     const std::string temporary = path + ".~wr";
@@ -130,14 +152,17 @@ FileResult LanguageFolders::WriteLines(std::string_view language, std::string_vi
     fs::rename(fs::path(temporary), fs::path(path), ec);
     if (ec) {
         fs::remove(fs::path(temporary), ec);
-        return {false, "Cannot replace file " + path};
+        return {false, Lx(LexTexts::CannotReplaceFile, {path})};
     }
     return {};
 }
 
 KeptCopy LanguageFolders::KeepCopy(std::string_view language, std::string_view fileName) const {
-    const std::string folder = FolderOf(language);
+    const std::string folder = WritableFolderOf(language);
     const std::string actual = ResolveEntry(folder, fileName);
+    std::error_code exists;
+    if (!fs::exists(fs::path(JoinNative(folder, actual)), exists))
+        return {}; // nothing there is replaced: a shipped file stays where it is
     const std::string extension = FileExtension(actual);
     const std::string stem = actual.substr(0, actual.size() - extension.size());
     const std::string base = stem + ".~" + (extension.empty() ? std::string() : extension.substr(1));
@@ -149,9 +174,8 @@ KeptCopy LanguageFolders::KeepCopy(std::string_view language, std::string_view f
             continue;
         fs::copy_file(fs::path(JoinNative(folder, actual)), fs::path(path), fs::copy_options::none, ec);
         if (ec)
-            return {
-                false, "Cannot copy " + JoinNative(folder, actual) + " to " + path + ": " + ec.message(), {}};
+            return {false, Lx(LexTexts::CannotCopy, {JoinNative(folder, actual), path, ec.message()}), {}};
         return {true, {}, name};
     }
-    return {false, "No free name to keep a copy of " + JoinNative(folder, actual), {}};
+    return {false, Lx(LexTexts::NoFreeCopyName, {JoinNative(folder, actual)}), {}};
 }

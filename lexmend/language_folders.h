@@ -33,10 +33,13 @@ struct KeptCopy {
 
 class LanguageFolders {
 public:
-    explicit LanguageFolders(std::string root = ".");
+    // shippedRoot: a folder whose LANGUAGE (an installed, read-only one) is read where
+    // root's LANGUAGE lacks a language; everything is written under root.
+    explicit LanguageFolders(std::string root = ".", std::string shippedRoot = {});
 
     const std::string& Root() const { return m_root; }
     std::string LanguageDir() const;
+    const std::string& ShippedRoot() const { return m_shippedRoot; }
 
     // The language folders: entries of LANGUAGE without an extension.
     std::vector<std::string> Languages() const;
@@ -45,8 +48,11 @@ public:
     // a longer language name that begins with name answers too.
     bool LanguageFolderExists(std::string_view name) const;
 
-    // The folder of a language (an existing one whatever its case, else the name as given).
+    // The folder a language is read from (an existing one whatever its case, the
+    // shipped one when only that exists, else the name as given under LanguageDir).
     std::string FolderOf(std::string_view language) const;
+    // The folder a language is written to: always under LanguageDir.
+    std::string WritableFolderOf(std::string_view language) const;
     FileResult CreateLanguageFolder(std::string_view language) const;
 
     // The language's files: names beginning with the language name, without editor
@@ -75,4 +81,5 @@ private:
     // Actual name of an entry of folder matching name without regard to case.
     static std::string ResolveEntry(const std::string& folder, std::string_view name);
     std::string m_root;
+    std::string m_shippedRoot;
 };

@@ -1,6 +1,7 @@
 #include "vexal/vexal.h"
 
 #include "common/cp1252.h"
+#include "common/program_folders.h"
 #include "common/text.h"
 
 #include <QDialog>
@@ -15,10 +16,22 @@
 #include <cstring>
 
 namespace {
-QString FromAnsi(const char* text) { return QString::fromStdString(Cp1252ToUtf8(text ? text : "")); }
+QString FromAnsi(const char* text) {
+    return QString::fromStdString(Cp1252ToUtf8(text ? text : ""));
+}
 
+// The folders of the program's languages, then (an installed copy) those the user made.
 QStringList LanguageFolders() {
-    return QDir(QDir::current().filePath("LANGUAGE")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const std::string filesDir = ProgramFilesDir(".", RunningProgramDir());
+    QStringList names = QDir(QString::fromStdString(JoinNative(filesDir, "LANGUAGE")))
+                            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const std::string user = UserDataDir();
+    if (filesDir != "." && !user.empty())
+        for (const QString& name : QDir(QString::fromStdString(JoinNative(user, "LANGUAGE")))
+                                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+    return names;
 }
 } // namespace
 

@@ -5,6 +5,9 @@ struct AppPaths;
 class LanguageTable;
 class Ui;
 
+// LANGUAGE/<name>: the program's own, else the user's (an installed copy), else the own.
+std::string LanguageFolderPath(const AppPaths& paths, const std::string& name);
+
 // LANGUAGE/<name>/<name>.ln3
 std::string LanguageFilePath(const AppPaths& paths, const std::string& name);
 

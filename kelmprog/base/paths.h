@@ -9,8 +9,11 @@ struct AppPaths {
     std::string DataPath;    // customer master table
     std::string ArchiveDir;  // customer detail tables
     std::string LanguageDir; // ends in a separator
-    std::string BitmapDir;   // ends in a separator
-    std::string HelpDir;     // ends in a separator
+    // An installed copy also reads the languages the user made with Lexmend
+    // ($XDG_DATA_HOME/Kelm/LANGUAGE/), after its own; empty otherwise.
+    std::string UserLanguageDir;
+    std::string BitmapDir; // ends in a separator
+    std::string HelpDir;   // ends in a separator
 };
 
 // The setting value that stands for the data folder beside the program.

@@ -17,6 +17,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QSettings;
 class EditorPrompts;
 class DialogPrompts;
 class RowTableModel;
@@ -25,11 +26,16 @@ class TStringAlignGrid;
 // Where the tool finds its files: the folder it starts in holds LANGUAGE, LEXMEND.INI,
 // PERSONAL.INI, the maker's programs, the Auto text files and the master report.
 struct EditorEnvironment {
-    std::string Root = ".";
-    std::string ProgramsDir;     // where the programs are when not in Root (an installed copy)
-    std::string InstallationIni; // the installation's settings, beside the program
-    std::string HelpDir;         // where the manuals are
-    std::string ProgramPath;     // the tool's own file, for the About title
+    std::string Root = ".";          // PERSONAL.INI, BITMAP
+    std::string LanguageRoot;        // holds the LANGUAGE worked on, Auto's files, the report; empty: Root
+    std::string ShippedLanguageRoot; // an installed LANGUAGE read beneath it; empty: none
+    std::string ProgramsDir;         // where the programs are when not in Root (an installed copy)
+    std::vector<std::string> InstallationIni; // where the installation's setting may be
+    std::string HelpDir;                      // where the manuals are
+    std::string ProgramPath;                  // the tool's own file, for the About title
+    // The settings; without them LEXMEND.INI in Root is read.
+    std::optional<LexmendSettings> Settings;
+    QSettings* Store = nullptr; // where the user's choices are kept; nullptr: nowhere
 };
 
 // The language-file tool's main window: origin and destination texts side by side.
@@ -48,6 +54,8 @@ public:
     SaveOutcome Save();
     SaveOutcome SaveAs();
     void Exit();
+    // An installed copy's languages cannot be written: offers the user's own copy.
+    void OfferWorkingCopy();
     void Find();
     bool SearchAgain();
     void Replace();

@@ -11,6 +11,7 @@
 #include "lexmend/ui/hourglass.h"
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/string_grid.h"
+#include "lexmend/ui/ui_texts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,7 +29,7 @@ std::string ApplicationTitle(const std::string& programPath) {
 }
 
 QString Rows(std::size_t n) {
-    return n == 1 ? QString("1 row") : QString("%1 rows").arg(qulonglong(n));
+    return n == 1 ? Tq(LexTexts::OneRow) : Tq(LexTexts::ManyRows, {QString::number(qulonglong(n))});
 }
 } // namespace
 
@@ -43,7 +44,7 @@ std::optional<std::size_t> TForm1::CurrentRow() const {
 void TForm1::MoveTo(std::size_t row) {
     if (!m_model->GridRowOf(row)) {
         SetFilter(RowFilter::All);
-        Tell(QString("Showing all rows again, to show row %1.").arg(qulonglong(row + 1)));
+        Tell(Tq(LexTexts::ShowingAllRows, {QString::number(qulonglong(row + 1))}));
     }
     const QModelIndex target = m_model->IndexOf(row, RowTableModel::DestinationColumn);
     StringGrid1->setCurrentIndex(target);
@@ -71,24 +72,23 @@ void TForm1::SetFilter(RowFilter filter) {
 
 void TForm1::UpdateStatus() {
     const RowCounts& counts = m_edits.Counts();
-    CountsLabel->setText(QString("Translated %1/%2 | Untranslated %3 | Too long %4 | Warnings %5")
-                             .arg(qulonglong(counts.Translated))
-                             .arg(qulonglong(counts.Total))
-                             .arg(qulonglong(counts.Untranslated()))
-                             .arg(qulonglong(counts.TooLong))
-                             .arg(qulonglong(counts.Checks)));
+    const auto n = [](std::size_t v) { return QString::number(qulonglong(v)); };
+    CountsLabel->setText(
+        Tq(LexTexts::CountsText, {n(counts.Translated), n(counts.Total), n(counts.Untranslated()),
+                                  n(counts.TooLong), n(counts.Checks)}));
     const auto row = CurrentRow();
-    ContextLabel->setText(row ? QString("Row %1: %2")
-                                    .arg(qulonglong(*row + 1))
-                                    .arg(RowDetails(m_doc, *row).replace('\n', " | "))
+    ContextLabel->setText(row ? Tq(LexTexts::RowStatus, {QString::number(qulonglong(*row + 1)),
+                                                         RowStatusDetails(m_doc, *row).replace('\n', " | ")})
                               : QString());
 }
 
 void TForm1::UpdateUndoActions() {
     Undo1->setEnabled(m_edits.CanUndo());
     Redo1->setEnabled(m_edits.CanRedo());
-    Undo1->setText(m_edits.CanUndo() ? "&Undo " + QString::fromStdString(m_edits.UndoLabel()) : "&Undo");
-    Redo1->setText(m_edits.CanRedo() ? "&Redo " + QString::fromStdString(m_edits.RedoLabel()) : "&Redo");
+    Undo1->setText(m_edits.CanUndo() ? Tq(LexTexts::MenuUndoStep, {Qs(m_edits.UndoLabel())})
+                                     : Tq(LexTexts::MenuUndo));
+    Redo1->setText(m_edits.CanRedo() ? Tq(LexTexts::MenuRedoStep, {Qs(m_edits.RedoLabel())})
+                                     : Tq(LexTexts::MenuRedo));
 }
 
 // The live counter of an LCD or panel row: "12/16", in red once the text is too long.
@@ -101,9 +101,10 @@ void TForm1::ShowWidth(std::optional<std::size_t> row, const QString& text) {
         return;
     }
     const bool over = bytes.size() > *room;
-    WidthLabel->setText(QString("Width %1/%2").arg(qulonglong(bytes.size())).arg(qulonglong(*room)));
+    WidthLabel->setText(Tq(LexTexts::WidthText,
+                           {QString::number(qulonglong(bytes.size())), QString::number(qulonglong(*room))}));
     WidthLabel->setStyleSheet(over ? "color: red; font-weight: bold" : QString());
-    WidthLabel->setToolTip(over ? "Too long: the display or the save cuts what is beyond" : QString());
+    WidthLabel->setToolTip(over ? Tq(LexTexts::WidthTooLong) : QString());
 }
 
 void TForm1::AfterEdit(const std::vector<std::size_t>& rows, bool move) {
@@ -124,7 +125,7 @@ void TForm1::Undo() {
     const auto rows = m_edits.Undo();
     AfterEdit(rows, true);
     if (!rows.empty())
-        Tell(QString::fromStdString("Undone: " + label));
+        Tell(Tq(LexTexts::Undone, {Qs(label)}));
 }
 
 void TForm1::Redo() {
@@ -133,7 +134,7 @@ void TForm1::Redo() {
     const auto rows = m_edits.Redo();
     AfterEdit(rows, true);
     if (!rows.empty())
-        Tell(QString::fromStdString("Redone: " + label));
+        Tell(Tq(LexTexts::Redone, {Qs(label)}));
 }
 
 bool TForm1::NextUntranslated() {
@@ -142,7 +143,7 @@ bool TForm1::NextUntranslated() {
     if (found)
         MoveTo(*found);
     else
-        Tell("No untranslated row after this one.");
+        Tell(Tq(LexTexts::NoUntranslatedAfter));
     return found.has_value();
 }
 
@@ -152,7 +153,7 @@ bool TForm1::PreviousUntranslated() {
     if (found)
         MoveTo(*found);
     else
-        Tell("No untranslated row before this one.");
+        Tell(Tq(LexTexts::NoUntranslatedBefore));
     return found.has_value();
 }
 
@@ -183,11 +184,10 @@ void TForm1::Replace() {
     m_replacement = replacement;
     const auto bytes = m_doc.DestinationPage().FromUtf8Exact(replacement.toStdString());
     if (!bytes) {
-        m_prompts.ShowMessage(
-            QString("Nothing was replaced: %1 cannot store %2.")
-                .arg(QString::fromStdString(m_doc.DestinationPage().Name()),
-                     QString::fromStdString(m_doc.DestinationPage().Unfit(replacement.toStdString()))),
-            EditorPrompts::Kind::Warning);
+        m_prompts.ShowMessage(Tq(LexTexts::NothingReplacedCodePage,
+                                 {Qs(m_doc.DestinationPage().Name()),
+                                  Qs(m_doc.DestinationPage().Unfit(replacement.toStdString()))}),
+                              EditorPrompts::Kind::Warning);
         return;
     }
     const bool all = choice == EditorPrompts::ReplaceChoice::ReplaceAll;
@@ -199,19 +199,20 @@ void TForm1::Replace() {
                                         : std::optional(*current - 1);
     ReplacePlan plan = PlanReplace(m_doc, options, *bytes, from, all);
     if (plan.Changes.empty()) {
-        Tell("The text was not found in an editable destination text.");
+        Tell(Tq(LexTexts::ReplaceNotFound));
         if (all)
-            m_prompts.ShowMessage("Nothing was replaced: no destination text holds the text.",
-                                  EditorPrompts::Kind::Information);
+            m_prompts.ShowMessage(Tq(LexTexts::NothingReplaced), EditorPrompts::Kind::Information);
         return;
     }
     const std::size_t count = plan.Changes.size();
     const auto row = plan.Row;
-    AfterEdit(m_edits.Apply(all ? "Replace all" : "Replace", std::move(plan.Changes)), false);
+    AfterEdit(
+        m_edits.Apply(Lx(all ? LexTexts::StepReplaceAll : LexTexts::StepReplace), std::move(plan.Changes)),
+        false);
     if (row)
         MoveTo(*row);
     if (all)
-        m_prompts.ShowMessage(QString("Replaced in %1.").arg(Rows(count)), EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::ReplacedIn, {Rows(count)}), EditorPrompts::Kind::Information);
 }
 
 void TForm1::CopyExisting() {
@@ -222,30 +223,23 @@ void TForm1::CopyExisting() {
         plan = PlanCopyExistingStrings(m_doc);
     }
     const std::size_t filled = plan.Changes.size();
-    ApplyStep("Copy existing strings", std::move(plan.Changes));
+    ApplyStep(Lx(LexTexts::StepCopyExisting), std::move(plan.Changes));
     if (filled > 0)
         m_modified = true;
-    m_prompts.ShowMessage(
-        QString("Copy existing strings filled %1; %2 still empty, with no translated text of "
-                "the same origin.")
-            .arg(Rows(filled), Rows(plan.Unmatched)),
-        EditorPrompts::Kind::Information);
+    m_prompts.ShowMessage(Tq(LexTexts::CopyExistingDone, {Rows(filled), Rows(plan.Unmatched)}),
+                          EditorPrompts::Kind::Information);
 }
 
 void TForm1::Auto() {
     const std::string name = TrimSpaces(m_doc.DestinationLanguage());
     if (!IsSafeLanguageName(name)) {
-        m_prompts.ShowMessage("Auto fills the destination from a text file named after it: open or save a "
-                              "destination first.",
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::AutoNeedsDestination), EditorPrompts::Kind::Information);
         return;
     }
     const std::string fileName = name + ".txt";
-    const std::string path = JoinNative(m_env.Root, fileName);
+    const std::string path = JoinNative(m_folders.Root(), fileName);
     if (!FileExists(path)) {
-        m_prompts.ShowMessage(QString("There is no file %1: Auto fills the destination from it.")
-                                  .arg(QString::fromStdString(path)),
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::AutoNoFile, {Qs(path)}), EditorPrompts::Kind::Information);
         return;
     }
     std::string error;
@@ -259,23 +253,20 @@ void TForm1::Auto() {
     StringGrid1->FinishEditing();
     AutoResult result = PlanAutoFill(m_doc, SplitLines(text.Text));
     const std::size_t filled = result.Changes.size();
-    ApplyStep("Auto", std::move(result.Changes));
+    ApplyStep(Lx(LexTexts::StepAuto), std::move(result.Changes));
     if (!result.LastNumber.empty())
         m_search.Text = result.LastNumber;
     if (result.LastFound)
         MoveTo(*result.LastFound);
     if (filled > 0)
         m_modified = true;
-    QString report = QString("Auto filled %1 from %2.").arg(Rows(filled), QString::fromStdString(fileName));
+    QString report = Tq(LexTexts::AutoFilled, {Rows(filled), Qs(fileName)});
     const std::size_t skipped = result.AlreadyTranslated + result.NotFillable + result.NoSuchRow;
     if (skipped > 0)
-        report +=
-            QString(" %1 line(s) were passed over: %2 already translated, %3 read-only, without an origin "
-                    "text or without a text, %4 past the last row.")
-                .arg(qulonglong(skipped))
-                .arg(qulonglong(result.AlreadyTranslated))
-                .arg(qulonglong(result.NotFillable))
-                .arg(qulonglong(result.NoSuchRow));
+        report += " " + Tq(LexTexts::AutoPassedOver, {QString::number(qulonglong(skipped)),
+                                                      QString::number(qulonglong(result.AlreadyTranslated)),
+                                                      QString::number(qulonglong(result.NotFillable)),
+                                                      QString::number(qulonglong(result.NoSuchRow))});
     if (!text.Notice.empty())
         report += "\n" + QString::fromStdString(text.Notice);
     m_prompts.ShowMessage(report, EditorPrompts::Kind::Information);
@@ -287,22 +278,18 @@ void TForm1::HelpContents() {
         return;
     }
     StringGrid1->FinishEditing();
-    const MissingTextReportResult result = WriteMissingTextReport(m_doc, m_env.Root);
+    const MissingTextReportResult result = WriteMissingTextReport(m_doc, m_folders.Root());
     if (!result.Error.empty())
-        m_prompts.ShowMessage(QString("The report of missing texts could not be written: %1")
-                                  .arg(QString::fromStdString(result.Error)),
+        m_prompts.ShowMessage(Tq(LexTexts::ReportNotWritten, {Qs(result.Error)}),
                               EditorPrompts::Kind::Warning);
     else if (!result.Path.empty())
-        m_prompts.ShowMessage(QString("The report of %1 missing text(s) is in %2.")
-                                  .arg(qulonglong(result.Texts))
-                                  .arg(QString::fromStdString(result.Path)),
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(
+            Tq(LexTexts::ReportWritten, {QString::number(qulonglong(result.Texts)), Qs(result.Path)}),
+            EditorPrompts::Kind::Information);
     else if (result.Texts == 0)
-        m_prompts.ShowMessage("No text Auto could fill is missing: no report was written.",
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::ReportNothingMissing), EditorPrompts::Kind::Information);
     else
-        m_prompts.ShowMessage("The report needs the destination's name: open or save a destination first.",
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::ReportNeedsDestination), EditorPrompts::Kind::Information);
 }
 
 void TForm1::About() {

@@ -85,7 +85,7 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
         env.Root = fx.Root();
-        env.InstallationIni = fx.Path("lexmend-install.ini");
+        env.InstallationIni = {fx.Path("lexmend-install.ini")};
         env.HelpDir = fx.Path("HELP");
         env.ProgramPath = "/opt/kelm/LEXMEND.EXE";
     }

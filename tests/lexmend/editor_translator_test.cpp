@@ -242,12 +242,15 @@ TEST_F(TranslatorTest, CountersAndTheWidthFollowEveryEdit) {
     // The LCD row: the width counter while typing, and the count once it is too long.
     form->StringGrid1->setCurrentIndex(Cell(*form, 0, 2));
     EXPECT_EQ(form->WidthLabel->text(), "Width 4/8");
-    EXPECT_EQ(form->ContextLabel->text(), "Row 1: Origin.lcd1, key L08, line 1 | 4 of 8 characters");
+    // The width shows once: the row's context leaves it to the counter.
+    EXPECT_EQ(form->ContextLabel->text(), "Row 1: Origin.lcd1, key L08, line 1");
     QTest::keyClicks(form->StringGrid1, "M");
     auto* editor = qobject_cast<QLineEdit*>(form->StringGrid1->indexWidget(Cell(*form, 0, 2)));
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "enu lungo");
     EXPECT_EQ(form->WidthLabel->text(), "Width 10/8");
+    EXPECT_EQ(form->statusBar()->findChildren<QLabel*>().size(), 4); // context, width, counts, "Show:"
+    EXPECT_FALSE(form->ContextLabel->text().contains("characters"));
     PressReturn(editor);
     EXPECT_EQ(Counts(*form), "Translated 5/6 | Untranslated 1 | Too long 1 | Warnings 0");
     form->Undo();
