@@ -107,11 +107,11 @@ FoundRow FindRowWrapping(const LanguageDocument& doc, std::optional<std::size_t>
         return {};
     const RowMatcher matches(options, doc);
     if (options.Forward) {
-        for (std::size_t i = 0; i <= *current && i < doc.RowCount(); ++i)
+        for (std::size_t i = 0; i < *current && i < doc.RowCount(); ++i)
             if (matches(doc, i))
                 return {i, true};
     } else {
-        for (std::size_t i = doc.RowCount(); i-- > *current;)
+        for (std::size_t i = doc.RowCount(); i-- > *current + 1;)
             if (matches(doc, i))
                 return {i, true};
     }

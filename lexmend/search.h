@@ -34,7 +34,7 @@ bool RowMatches(const LanguageDocument& doc, std::size_t index, const SearchOpti
 std::optional<std::size_t> FindRow(const LanguageDocument& doc, std::optional<std::size_t> current,
                                    const SearchOptions& options);
 
-// FindRow that goes on from the other end when it reaches one, up to current itself.
+// FindRow that goes on from the other end when it reaches one, up to (not including) current.
 struct FoundRow {
     std::optional<std::size_t> Row;
     bool Wrapped = false; // found only past the end (or the start)

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -167,10 +168,28 @@ void TForm1::Find() {
 
 bool TForm1::SearchAgain() {
     StringGrid1->FinishEditing();
-    const auto found = FindRow(m_doc, CurrentRow(), m_search);
-    if (found)
-        MoveTo(*found);
-    return found.has_value();
+    if (const std::string problem = SearchProblem(m_search); !problem.empty()) {
+        m_prompts.ShowMessage(Qs(problem), EditorPrompts::Kind::Warning);
+        return false;
+    }
+    const FoundRow found = FindRowWrapping(m_doc, CurrentRow(), m_search);
+    if (!found.Row) {
+        QApplication::beep();
+        if (const auto current = CurrentRow(); current && RowMatches(m_doc, *current, m_search)) {
+            Tell(Tq(LexTexts::FindOnlyThisRow));
+            return false;
+        }
+        const QString text =
+            m_search.Pattern.empty() ? Qs(m_doc.OriginPage().ToUtf8(m_search.Text)) : Qs(m_search.Pattern);
+        m_prompts.ShowMessage(text.isEmpty() ? Tq(LexTexts::FindNoHalfRow)
+                                             : Tq(LexTexts::FindNotFound, {text}),
+                              EditorPrompts::Kind::Information);
+        return false;
+    }
+    MoveTo(*found.Row);
+    if (found.Wrapped)
+        Tell(Tq(m_search.Forward ? LexTexts::FindWrappedToStart : LexTexts::FindWrappedToEnd));
+    return true;
 }
 
 void TForm1::Replace() {
