@@ -39,7 +39,8 @@ IniFile IniFile::FromText(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-    const auto bytes = ReadFileBytes(path);
+    // A settings file is a plain file: a FIFO put in its place must not hold the program.
+    const auto bytes = ReadRegularFileBytes(path);
     return bytes ? FromText(*bytes) : IniFile{};
 }
 

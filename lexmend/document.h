@@ -43,6 +43,10 @@ struct DocumentFile {
     // number the origin lacks, a second line for one number, lines past the origin's
     // last. The save cannot write them, so it first keeps the file they came from.
     std::vector<std::size_t> UnusedLines;
+    // What the files were when read (or last saved), to tell whether another program
+    // changed them since.
+    FileStamp OriginStamp;
+    FileStamp DestinationStamp;
 };
 
 struct LoadProblem {
@@ -74,6 +78,14 @@ public:
     // Files that could not be read are left alone; notices tell what else the save did.
     std::vector<SaveProblem> SaveDestination(const LanguageFolders& folders, std::string_view language,
                                              std::vector<SaveNotice>* notices = nullptr);
+
+    // The files another program changed (or made, or removed) since they were read or
+    // saved: the origin's, and the destination's when language is the one read (the one
+    // a save would replace). Full paths.
+    std::vector<std::string> FilesChangedOnDisk(const LanguageFolders& folders,
+                                                std::string_view language) const;
+    // The language the destination texts were read from (or last saved as).
+    const std::string& ReadDestination() const { return m_readDestination; }
 
     // The name of file k of the list in a destination language.
     std::string DestinationFileName(std::size_t fileIndex, std::string_view language) const;

@@ -5,11 +5,24 @@
 #include "lexmend/texts.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
+// Names the files of a set being replaced; lives only while the set is moved into place.
+constexpr const char* kJournal = "lexmend-save.~jnl";
+// Beside every file of a set until it is moved into place; an editor-backup extension, so
+// a leftover is never listed as a language file.
+constexpr const char* kTemporary = ".~wr";
+
 bool IsBackupOrRtf(std::string_view extension) {
     return (extension.size() >= 2 && extension[1] == '~') || UpperAscii(extension) == ".RTF";
 }
@@ -20,6 +33,40 @@ template <typename Visit> void ForEachEntry(const std::string& folder, Visit vis
         visit(*it);
 }
 } // namespace
+
+bool IsSideFile(std::string_view fileName) {
+    return EqualsNoCase(fileName, kCodePageFile) || StartsWithNoCase(fileName, "lexmend-");
+}
+
+FileStamp StampOf(const std::string& path, std::string_view bytes) {
+    FileStamp stamp;
+    std::error_code ec;
+    const auto time = fs::last_write_time(fs::path(path), ec);
+    stamp.Exists = true;
+    stamp.Size = bytes.size();
+    stamp.Time = ec ? 0 : std::int64_t(time.time_since_epoch().count());
+    std::uint64_t hash = 1469598103934665603ull; // FNV-1a
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    stamp.Hash = hash;
+    return stamp;
+}
+
+bool ChangedSince(const FileStamp& stamp, const std::string& path) {
+    std::error_code ec;
+    const bool exists = fs::exists(fs::path(path), ec);
+    if (exists != stamp.Exists)
+        return true;
+    if (!exists)
+        return false;
+    if (fs::file_size(fs::path(path), ec) != stamp.Size || ec)
+        return true;
+    const auto time = fs::last_write_time(fs::path(path), ec);
+    if (!ec && std::int64_t(time.time_since_epoch().count()) == stamp.Time)
+        return false;
+    const auto bytes = ReadRegularFileBytes(path);
+    return !bytes || StampOf(path, *bytes).Hash != stamp.Hash;
+}
 
 LanguageFolders::LanguageFolders(std::string root, std::string shippedRoot)
     : m_root(std::move(root)), m_shippedRoot(std::move(shippedRoot)) {}
@@ -97,9 +144,16 @@ FileListResult LanguageFolders::ListFiles(std::string_view language, const Produ
             return;
         }
         const std::string extension = FileExtension(name);
-        if (file && StartsWithNoCase(name, language) && !IsBackupOrRtf(extension) &&
-            !EqualsNoCase(name, kCodePageFile) && ExtensionTaken(extension, products))
-            result.Names.push_back(name);
+        if (!StartsWithNoCase(name, language) || IsBackupOrRtf(extension) || IsSideFile(name) ||
+            !ExtensionTaken(extension, products))
+            return;
+        if (!file) {
+            // A folder or a FIFO named like a language file is not read, and said so.
+            result.Errors.push_back(
+                Lx(LexTexts::NotAPlainFileLeftOut, {name, NonRegularKind(entry.path().string())}));
+            return;
+        }
+        result.Names.push_back(name);
     });
     std::sort(result.Names.begin(), result.Names.end(),
               [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
@@ -118,13 +172,14 @@ LinesResult LanguageFolders::ReadLines(std::string_view language, std::string_vi
     std::error_code ec;
     if (!fs::exists(fs::path(path), ec))
         return result;
-    std::string error;
-    const auto bytes = ReadFileBytes(path, &error);
+    std::string error, kind;
+    const auto bytes = ReadRegularFileBytes(path, &error, &kind);
     if (!bytes) {
         result.ok = false;
-        result.Error = error;
+        result.Error = kind.empty() ? error : Lx(LexTexts::NotAPlainFile, {kind});
         return result;
     }
+    result.Stamp = StampOf(path, *bytes);
     LanguageFileText text = DecodeLanguageFile(*bytes, page, fileName);
     if (!text.ok) {
         result.ok = false;
@@ -140,6 +195,8 @@ FileResult LanguageFolders::WriteLines(std::string_view language, std::string_vi
                                        const std::vector<std::string>& lines) const {
     const std::string folder = WritableFolderOf(language);
     const std::string path = JoinNative(folder, ResolveEntry(folder, fileName));
+    if (const std::string kind = NonRegularKind(path); !kind.empty())
+        return {false, Lx(LexTexts::NotWrittenNotAPlainFile, {path, kind})};
     // ".~wr": an editor-backup extension, so a leftover is never listed as a language file.
     const std::string temporary = path + ".~wr";
     const FileResult written = WriteFileBytes(temporary, JoinLinesCrLf(lines));
@@ -178,4 +235,142 @@ KeptCopy LanguageFolders::KeepCopy(std::string_view language, std::string_view f
         return {true, {}, name};
     }
     return {false, Lx(LexTexts::NoFreeCopyName, {JoinNative(folder, actual)}), {}};
+}
+
+std::string LanguageFolders::ReadPath(std::string_view language, std::string_view fileName) const {
+    const std::string folder = FolderOf(language);
+    return JoinNative(folder, ResolveEntry(folder, fileName));
+}
+
+std::string LanguageFolders::WritePath(std::string_view language, std::string_view fileName) const {
+    const std::string folder = WritableFolderOf(language);
+    return JoinNative(folder, ResolveEntry(folder, fileName));
+}
+
+namespace {
+// Written and flushed to the disk before it is named in a journal.
+FileResult WriteDurably(const std::string& path, std::string_view bytes) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {false, Lx(LexTexts::CannotWrite, {path, std::strerror(errno)})};
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            return {false, Lx(LexTexts::CannotWrite, {path, std::strerror(error)})};
+        }
+        done += std::size_t(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 || !synced)
+        return {false, Lx(LexTexts::CannotWrite, {path, std::strerror(error)})};
+    return {};
+#else
+    return WriteFileBytes(path, bytes);
+#endif
+}
+
+void SyncFolder(const std::string& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)folder;
+#endif
+}
+
+void RemoveQuietly(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(fs::path(path), ignored);
+}
+} // namespace
+
+FileResult LanguageFolders::WriteFileSet(std::string_view language, const std::vector<FileToWrite>& files,
+                                         std::vector<FileStamp>* stamps) const {
+    const std::string folder = WritableFolderOf(language);
+    std::vector<std::string> paths;
+    for (const auto& file : files) {
+        paths.push_back(JoinNative(folder, ResolveEntry(folder, file.Name)));
+        if (const std::string kind = NonRegularKind(paths.back()); !kind.empty())
+            return {false, Lx(LexTexts::NotWrittenNotAPlainFile, {paths.back(), kind})};
+    }
+    const auto discard = [&](std::size_t written) {
+        for (std::size_t i = 0; i < written; ++i)
+            RemoveQuietly(paths[i] + kTemporary);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FileResult written = WriteDurably(paths[i] + kTemporary, files[i].Bytes);
+        if (!written.ok) {
+            discard(i + 1);
+            return written;
+        }
+    }
+    // The commit point: from here on the next start finishes the set.
+    std::string journal;
+    for (const auto& path : paths)
+        journal += fs::path(path).filename().string() + "\r\n";
+    const std::string journalPath = JoinNative(folder, kJournal);
+    if (const FileResult written = WriteDurably(journalPath, journal); !written.ok) {
+        discard(files.size());
+        RemoveQuietly(journalPath);
+        return written;
+    }
+    SyncFolder(folder);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::error_code ec;
+        fs::rename(fs::path(paths[i] + kTemporary), fs::path(paths[i]), ec);
+        if (ec) // the journal stays: the next start moves the rest into place
+            return {false, Lx(LexTexts::CannotReplaceFile, {paths[i]}) + ": " + ec.message()};
+        if (AfterSetRename)
+            AfterSetRename(i + 1);
+    }
+    SyncFolder(folder);
+    RemoveQuietly(journalPath);
+    if (stamps) {
+        stamps->clear();
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            stamps->push_back(StampOf(paths[i], files[i].Bytes));
+    }
+    return {};
+}
+
+std::string LanguageFolders::RecoverInterruptedSave(std::string_view language) const {
+    const std::string folder = WritableFolderOf(language);
+    if (!DirectoryExists(folder))
+        return {};
+    const std::string journalPath = JoinNative(folder, kJournal);
+    if (FileExists(journalPath)) {
+        const auto journal = ReadRegularFileBytes(journalPath);
+        std::size_t finished = 0;
+        for (const auto& name : journal ? SplitLines(*journal) : std::vector<std::string>{}) {
+            if (name.empty() || name.find_first_of("/\\") != std::string::npos)
+                continue; // only names inside this folder
+            const std::string path = JoinNative(folder, name);
+            std::error_code ec;
+            if (fs::exists(fs::path(path + kTemporary), ec)) {
+                fs::rename(fs::path(path + kTemporary), fs::path(path), ec);
+                finished += ec ? 0 : 1;
+            }
+        }
+        SyncFolder(folder);
+        RemoveQuietly(journalPath);
+        return Lx(LexTexts::SaveFinished, {folder, Num(finished)});
+    }
+    std::size_t discarded = 0;
+    ForEachEntry(folder, [&](const fs::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > std::string_view(kTemporary).size() && name.ends_with(kTemporary)) {
+            RemoveQuietly(entry.path().string());
+            ++discarded;
+        }
+    });
+    return discarded ? Lx(LexTexts::SaveRolledBack, {folder, Num(discarded)}) : std::string();
 }
