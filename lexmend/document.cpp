@@ -223,11 +223,8 @@ void LanguageDocument::PairLanguageTexts(std::size_t fileIndex, const std::vecto
     std::vector<std::size_t> keyless; // "00000=" lines: what the save writes for key-less rows
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto eq = lines[i].find('=');
-        if (eq == std::string::npos) {
-            if (!TrimSpaces(lines[i]).empty())
-                held.push_back(i);
-            continue;
-        }
+        if (eq == std::string::npos)
+            continue; // a comment: the rows without a number show the origin's
         held.push_back(i);
         const std::string_view key = std::string_view(lines[i]).substr(0, eq);
         const auto exact = TextNumber(key);

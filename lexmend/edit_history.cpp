@@ -1,5 +1,7 @@
 #include "lexmend/edit_history.h"
 
+#include <algorithm>
+
 DocumentEdits::DocumentEdits(LanguageDocument& doc) : m_doc(doc) {
     Reset();
 }
@@ -65,4 +67,14 @@ std::vector<std::size_t> DocumentEdits::Redo() {
         return {};
     ++m_done;
     return Set(m_steps[m_done - 1].Changes, true);
+}
+
+std::vector<std::size_t> DocumentEdits::TouchedRows() const {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_done; ++i)
+        for (const auto& change : m_steps[i].Changes)
+            rows.push_back(change.Row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }

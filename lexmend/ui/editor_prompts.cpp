@@ -2,6 +2,7 @@
 
 #include "lexmend/ui/find_dialog.h"
 #include "lexmend/ui/help_viewer.h"
+#include "lexmend/ui/message_dialog.h"
 #include "lexmend/ui/new_name_dialog.h"
 #include "lexmend/ui/replace_dialog.h"
 #include "lexmend/ui/ui_texts.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 // The About box gets each text with one more zero after it, as the library expects.
@@ -45,6 +47,12 @@ void DialogPrompts::ShowMessage(const QString& text, Kind kind) {
     if (text.isEmpty())
         return;
     ArrowCursor arrow;
+    if (NeedsScrolling(text)) {
+        TfrmMessages box(Tq(kind == Kind::Warning ? LexTexts::WarningCaption : LexTexts::InformationCaption),
+                         text, kind == Kind::Warning, m_owner);
+        box.exec();
+        return;
+    }
     if (kind == Kind::Warning)
         QMessageBox::warning(m_owner, Tq(LexTexts::WarningCaption), text);
     else
@@ -69,6 +77,20 @@ EditorPrompts::SaveChoice DialogPrompts::AskSaveChanges(const QString& text) {
     return button == QMessageBox::Save      ? SaveChoice::Save
            : button == QMessageBox::Discard ? SaveChoice::Discard
                                             : SaveChoice::Cancel;
+}
+
+EditorPrompts::DiskChoice DialogPrompts::AskChangedOnDisk(const QString& text) {
+    ArrowCursor arrow;
+    QMessageBox box(QMessageBox::Warning, Tq(LexTexts::ChangedOnDiskCaption), text, QMessageBox::NoButton,
+                    m_owner);
+    QPushButton* reload = box.addButton(Tq(LexTexts::ReloadButton), QMessageBox::AcceptRole);
+    QPushButton* overwrite = box.addButton(Tq(LexTexts::OverwriteButton), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(reload);
+    box.exec();
+    return box.clickedButton() == reload      ? DiskChoice::Reload
+           : box.clickedButton() == overwrite ? DiskChoice::Overwrite
+                                              : DiskChoice::Cancel;
 }
 
 EditorPrompts::ReplaceChoice DialogPrompts::AskReplace(SearchOptions& options, QString& replacement) {

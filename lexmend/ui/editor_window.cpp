@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "lexmend/display_checks.h"
+#include "lexmend/row_identity.h"
 #include "lexmend/safe_name.h"
 #include "lexmend/session.h"
 #include "lexmend/ui/cell_delegate.h"
@@ -16,11 +17,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +117,16 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
                       : QString());
         UpdateStatus();
     });
+
+    // Another program writing the files while they are open is noticed early; a moment's
+    // wait lets a program that writes a file in several steps finish first.
+    m_watcher = new QFileSystemWatcher(this);
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(400);
+    connect(settle, &QTimer::timeout, this, &TForm1::CheckFilesOnDisk);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
 
     BuildMenus();
     BuildHighlightMenus();
@@ -305,6 +318,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::AfterLoad() {
     m_edits.Reset();
+    m_diskAsked.clear();
+    WatchFiles();
     m_model->Reload();
     m_model->HeadersChanged();
     if (m_ownPrompts)
@@ -324,6 +339,7 @@ void TForm1::OpenOrigin() {
     {
         Hourglass hourglass;
         messages = OpenOriginLanguage(m_doc, m_folders, choice->Language, choice->Products, &notices);
+        m_lastProducts = choice->Products;
         AfterLoad();
         FitNumberColumn();
     }
@@ -391,6 +407,18 @@ TForm1::SaveOutcome TForm1::SaveUnder(bool askName) {
 }
 
 TForm1::SaveOutcome TForm1::WriteLanguage(const std::string& language) {
+    if (const auto changed = m_doc.FilesChangedOnDisk(m_folders, language); !changed.empty()) {
+        switch (m_prompts.AskChangedOnDisk(
+            Tq(LexTexts::ChangedBeforeSave, {ChangedFilesText(changed), "\n\n"}))) {
+        case EditorPrompts::DiskChoice::Reload:
+            ReloadKeepingEdits();
+            return SaveOutcome::Cancelled;
+        case EditorPrompts::DiskChoice::Cancel:
+            return SaveOutcome::Cancelled;
+        case EditorPrompts::DiskChoice::Overwrite:
+            break;
+        }
+    }
     std::vector<std::string> problems, notices;
     const CodePage* page = &m_doc.DestinationPage();
     {
@@ -409,9 +437,83 @@ TForm1::SaveOutcome TForm1::WriteLanguage(const std::string& language) {
         m_edits.MarkClean();
     }
     UpdateStatus();
+    WatchFiles();
     ShowMessages(problems);
     ShowNotices(notices);
     return outcome;
+}
+
+QString TForm1::ChangedFilesText(const std::vector<std::string>& files) const {
+    QString text;
+    for (const auto& file : files)
+        text += "\n" + Qs(file);
+    return text;
+}
+
+void TForm1::WatchFiles() {
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    QStringList paths;
+    for (const std::string& language : {m_doc.OriginLanguage(), m_doc.ReadDestination()})
+        if (!language.empty() && DirectoryExists(m_folders.FolderOf(language)))
+            paths << Qs(m_folders.FolderOf(language));
+    for (std::size_t k = 0; k < m_doc.Files().size(); ++k) {
+        for (const std::string& path :
+             {m_folders.ReadPath(m_doc.OriginLanguage(), m_doc.Files()[k].Name),
+              m_doc.ReadDestination().empty()
+                  ? std::string()
+                  : m_folders.ReadPath(m_doc.ReadDestination(),
+                                       m_doc.DestinationFileName(k, m_doc.ReadDestination()))})
+            if (!path.empty() && FileExists(path))
+                paths << Qs(path);
+    }
+    paths.removeDuplicates();
+    if (!paths.isEmpty())
+        m_watcher->addPaths(paths);
+}
+
+void TForm1::CheckFilesOnDisk() {
+    if (m_doc.Files().empty())
+        return;
+    const auto changed = m_doc.FilesChangedOnDisk(m_folders, m_doc.ReadDestination());
+    WatchFiles(); // a file replaced by another is watched anew
+    // Asked once per state of the files: a later change asks again.
+    std::vector<std::string> state;
+    for (const auto& path : changed) {
+        const auto bytes = ReadRegularFileBytes(path);
+        state.push_back(path + "\n" + std::to_string(bytes ? StampOf(path, *bytes).Hash : 0));
+    }
+    if (changed.empty() || state == m_diskAsked)
+        return;
+    m_diskAsked = state;
+    if (m_prompts.AskYesNo(Tq(LexTexts::ChangedWhileOpen, {ChangedFilesText(changed), "\n\n"})))
+        ReloadKeepingEdits();
+}
+
+void TForm1::ReloadKeepingEdits() {
+    StringGrid1->FinishEditing();
+    const std::vector<KeptText> kept = KeepTexts(m_doc, m_edits.TouchedRows());
+    const std::string origin = m_doc.OriginLanguage(), destination = m_doc.ReadDestination();
+    std::vector<std::string> messages, notices;
+    {
+        Hourglass hourglass;
+        messages = OpenOriginLanguage(m_doc, m_folders, origin, m_lastProducts, &notices);
+        if (!destination.empty()) {
+            const auto more = OpenDestinationLanguage(m_doc, m_folders, destination, &notices);
+            messages.insert(messages.end(), more.begin(), more.end());
+        }
+        AfterLoad();
+        FitNumberColumn();
+    }
+    std::vector<RowChange> changes = ChangesFor(m_doc, kept);
+    const std::size_t count = changes.size();
+    ApplyStep(Lx(LexTexts::StepKeptEdits), std::move(changes));
+    m_modified = count > 0;
+    Tell(Tq(LexTexts::ReloadedKeepingEdits, {QString::number(qulonglong(count))}));
+    ShowMessages(messages);
+    ShowNotices(notices);
 }
 
 TForm1::SaveOutcome TForm1::Save() {

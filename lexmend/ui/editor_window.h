@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QFileSystemWatcher;
 class QActionGroup;
 class QComboBox;
 class QLabel;
@@ -68,6 +69,10 @@ public:
     bool NextUntranslated();
     bool PreviousUntranslated();
     void SetFilter(RowFilter filter);
+    // Reads the languages again, keeping the user's edits over what the files now hold.
+    void ReloadKeepingEdits();
+    // Looks whether another program changed the files read, and offers to reload.
+    void CheckFilesOnDisk();
 
     // Unsaved work: a click into the destination column (as the tool always counted
     // it) or an edit not yet saved.
@@ -131,6 +136,9 @@ private:
     void UpdateUndoActions();
     void ShowWidth(std::optional<std::size_t> row, const QString& text);
     void Tell(const QString& text);
+    void WatchFiles();
+    // The files another program changed, one per line.
+    QString ChangedFilesText(const std::vector<std::string>& files) const;
 
     EditorEnvironment m_env;
     std::unique_ptr<DialogPrompts> m_ownPrompts;
@@ -149,4 +157,7 @@ private:
     bool m_masterMode = false;
     bool m_modified = false;
     bool m_closingAfterExit = false;
+    ProductSelection m_lastProducts;
+    QFileSystemWatcher* m_watcher = nullptr;
+    std::vector<std::string> m_diskAsked; // the changes already asked about
 };

@@ -28,6 +28,8 @@ public:
     std::vector<QString> saveQuestions;
     std::deque<SaveChoice> saveChoices;
     std::deque<std::tuple<SearchOptions, QString, ReplaceChoice>> replaces;
+    std::vector<QString> diskQuestions;
+    std::deque<DiskChoice> diskChoices;
 
     void ShowMessage(const QString& text, Kind) override {
         if (!text.isEmpty())
@@ -64,6 +66,14 @@ public:
             return SaveChoice::Cancel;
         const SaveChoice c = saveChoices.front();
         saveChoices.pop_front();
+        return c;
+    }
+    DiskChoice AskChangedOnDisk(const QString& text) override {
+        diskQuestions.push_back(text);
+        if (diskChoices.empty())
+            return DiskChoice::Cancel;
+        const DiskChoice c = diskChoices.front();
+        diskChoices.pop_front();
         return c;
     }
     ReplaceChoice AskReplace(SearchOptions& options, QString& replacement) override {

@@ -137,7 +137,7 @@ TEST(LexmendFaults, DestinationLinesWhoseKeyIsNoNumberGoToTheCopyAndTheReport) {
     LanguageDocument doc;
     ASSERT_TRUE(OpenOriginLanguage(doc, fx.Folders(), "English", AllProducts()).empty());
     const auto notices = Notices(doc, fx.Folders(), "Italiano");
-    EXPECT_TRUE(Contains(notices, "6 line(s) whose key no origin row has")) << notices.front();
+    EXPECT_TRUE(Contains(notices, "5 line(s) whose key no origin row has")) << notices.front();
     std::vector<std::string> saveNotices;
     ASSERT_TRUE(SaveLanguage(doc, fx.Folders(), "Italiano", &saveNotices).empty());
     EXPECT_TRUE(Contains(saveNotices, "Italiano.~ln3-2")); // the fixture holds an older copy
