@@ -1,6 +1,7 @@
 #include "common/ini.h"
 
 #include "common/files.h"
+#include "common/plain_files.h"
 #include "common/text.h"
 
 namespace {

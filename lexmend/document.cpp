@@ -1,4 +1,5 @@
 #include "lexmend/document.h"
+#include "common/plain_files.h"
 
 #include "common/language_table.h"
 #include "common/text.h"
@@ -120,6 +121,9 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
     if (column == Column::Origin) {
         m_originLanguage = language;
         m_rows.clear();
+        m_review.clear();
+        m_comments.clear();
+        m_notesRead = false;
         m_originPage = m_destinationPage = declared.Page;
     } else {
         m_destinationLanguage = language;
@@ -155,6 +159,8 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         else
             LoadDestinationFile(k, read.Lines, problems);
     }
+    if (column == Column::Destination)
+        ReadNotes(folders, language, problems);
     return problems;
 }
 
@@ -415,6 +421,8 @@ std::vector<SaveProblem> LanguageDocument::SaveDestination(const LanguageFolders
     }
     if (set.empty())
         return problems;
+    if (HasNotes() || m_notesRead)
+        set.push_back({kReviewFile, NotesText()});
     std::vector<FileStamp> stamps;
     const FileResult written = folders.WriteFileSet(language, set, &stamps);
     if (!written.ok) {

@@ -19,6 +19,9 @@ std::vector<std::size_t> DocumentEdits::Set(const std::vector<RowChange>& change
     const auto apply = [&](const RowChange& change) {
         m_counts.Count(ClassifyRow(m_doc, change.Row), -1);
         m_doc.SetDestination(change.Row, forward ? change.After : change.Before);
+        // A reviewed text that changes is no longer the one reviewed.
+        if (m_doc.ReviewOf(change.Row) == Review::Reviewed)
+            m_doc.SetReview(change.Row, Review::None);
         m_counts.Count(ClassifyRow(m_doc, change.Row), +1);
         rows.push_back(change.Row);
     };

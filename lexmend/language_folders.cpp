@@ -1,4 +1,5 @@
 #include "lexmend/language_folders.h"
+#include "common/plain_files.h"
 
 #include "common/text.h"
 #include "lexmend/families.h"

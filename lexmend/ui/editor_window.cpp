@@ -1,6 +1,7 @@
 #include "lexmend/ui/editor_window.h"
 
 #include "common/files.h"
+#include "common/plain_files.h"
 #include "common/text.h"
 #include "lexmend/display_checks.h"
 #include "lexmend/row_identity.h"
