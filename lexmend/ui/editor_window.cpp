@@ -10,6 +10,7 @@
 #include "lexmend/ui/cell_delegate.h"
 #include "lexmend/ui/editor_prompts.h"
 #include "lexmend/ui/hourglass.h"
+#include "lexmend/ui/row_panel.h"
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/string_grid.h"
 #include "lexmend/ui/ui_texts.h"
@@ -47,6 +48,8 @@ constexpr FilterChoice kFilters[] = {
     {RowFilter::Untranslated, LexTexts::FilterUntranslated, "Ctrl+2"},
     {RowFilter::TooLong, LexTexts::FilterTooLong, "Ctrl+3"},
     {RowFilter::Checks, LexTexts::FilterChecks, "Ctrl+4"},
+    {RowFilter::NotReviewed, LexTexts::FilterNotReviewed, "Ctrl+5"},
+    {RowFilter::Reviewed, LexTexts::FilterReviewed, "Ctrl+6"},
 };
 
 QString Summary(const std::vector<std::string>& messages) {
@@ -117,6 +120,7 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
                   row ? QString::fromStdString(m_doc.DestinationPage().ToUtf8(m_doc.Row(*row).Destination))
                       : QString());
         UpdateStatus();
+        ShowRowPanel();
     });
 
     // Another program writing the files while they are open is noticed early; a moment's
@@ -128,6 +132,16 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
     connect(settle, &QTimer::timeout, this, &TForm1::CheckFilesOnDisk);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
     connect(m_watcher, &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
+
+    Panel = new RowPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, Panel);
+    connect(Panel, &RowPanel::SuggestionChosen, this, &TForm1::TakeSuggestion);
+    connect(Panel, &RowPanel::CommentEdited, this, [this](const QString& text) {
+        if (const auto row = CurrentRow()) {
+            m_doc.SetComment(*row, text.toStdString());
+            m_notesModified = true;
+        }
+    });
 
     BuildMenus();
     BuildHighlightMenus();
@@ -183,6 +197,17 @@ void TForm1::BuildMenus() {
     Undo1->setShortcut(QKeySequence("Ctrl+Z"));
     Redo1 = action(edit, "Redo1", Tq(LexTexts::MenuRedo), &TForm1::Redo);
     Redo1->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    edit->addSeparator();
+    DoneAndNext1 = action(edit, "DoneAndNext1", Tq(LexTexts::MenuDoneAndNext), &TForm1::DoneAndNext);
+    DoneAndNext1->setShortcuts({QKeySequence("Ctrl+Return"), QKeySequence("Ctrl+Enter")});
+    for (int n = 0; n < 9; ++n) {
+        QAction* take =
+            action(edit, "TakeSuggestion", Tq(LexTexts::MenuTakeSuggestion, {QString::number(n + 1)}),
+                   [this, n] { TakeSuggestion(n); });
+        take->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + n)));
+        take->setVisible(n == 0); // one in the menu is enough to show the keys
+        addAction(take);
+    }
 
     QMenu* search = menuBar()->addMenu(Tq(LexTexts::MenuSearch));
     Find1 = action(search, "Find1", Tq(LexTexts::MenuFind), &TForm1::Find);
@@ -201,6 +226,7 @@ void TForm1::BuildMenus() {
     search->addSeparator();
     Copyexistingstrings1 =
         action(search, "Copyexistingstrings1", Tq(LexTexts::MenuCopyExisting), &TForm1::CopyExisting);
+    Pretranslate1 = action(search, "Pretranslate1", Tq(LexTexts::MenuPretranslate), &TForm1::Pretranslate);
     UnderlineLcdstrings1 = search->addMenu(Tq(LexTexts::MenuHighlight));
     UnderlineLcdstrings1->setObjectName("UnderlineLcdstrings1");
 
@@ -319,6 +345,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::AfterLoad() {
     m_edits.Reset();
+    m_notesModified = false;
+    {
+        Hourglass hourglass;
+        FillMemory(m_memory, m_doc, m_folders);
+    }
     m_diskAsked.clear();
     WatchFiles();
     m_model->Reload();
@@ -435,6 +466,7 @@ TForm1::SaveOutcome TForm1::WriteLanguage(const std::string& language) {
     const SaveOutcome outcome = problems.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
     if (outcome == SaveOutcome::Saved) {
         m_modified = false;
+        m_notesModified = false;
         m_edits.MarkClean();
     }
     UpdateStatus();

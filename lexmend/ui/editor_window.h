@@ -3,6 +3,7 @@
 #include "lexmend/document.h"
 #include "lexmend/edit_history.h"
 #include "lexmend/language_folders.h"
+#include "lexmend/memory.h"
 #include "lexmend/products.h"
 #include "lexmend/row_state.h"
 #include "lexmend/search.h"
@@ -22,6 +23,7 @@ class QSettings;
 class EditorPrompts;
 class DialogPrompts;
 class RowTableModel;
+class RowPanel;
 class TStringAlignGrid;
 
 // Where the tool finds its files: the folder it starts in holds LANGUAGE, LEXMEND.INI,
@@ -66,6 +68,14 @@ public:
     void About();
     void Undo();
     void Redo();
+    // Marks the current row reviewed (when translated) and goes to the next row left to
+    // translate or review.
+    void DoneAndNext();
+    // Fills untranslated rows from the memory's exact matches, marked to review.
+    void Pretranslate();
+    // Puts suggestion n (from 0) of the current row in its destination text.
+    void TakeSuggestion(int n);
+    const TranslationMemory& Memory() const { return m_memory; }
     bool NextUntranslated();
     bool PreviousUntranslated();
     void SetFilter(RowFilter filter);
@@ -76,7 +86,7 @@ public:
 
     // Unsaved work: a click into the destination column (as the tool always counted
     // it) or an edit not yet saved.
-    bool Modified() const { return m_modified || !m_edits.Clean(); }
+    bool Modified() const { return m_modified || m_notesModified || !m_edits.Clean(); }
     bool MasterMode() const { return m_masterMode; }
     const std::string& HelpFile() const { return m_helpFile; }
     const std::vector<ProductRow>& Products() const { return m_products; }
@@ -105,6 +115,9 @@ public:
     QAction* Contents1;
     QAction* About1;
     QAction* Auto1;
+    QAction* DoneAndNext1;
+    QAction* Pretranslate1;
+    RowPanel* Panel;
     QActionGroup* FilterActions;
     QComboBox* FilterBox;
     QLabel* CountsLabel;
@@ -136,6 +149,7 @@ private:
     void UpdateUndoActions();
     void ShowWidth(std::optional<std::size_t> row, const QString& text);
     void Tell(const QString& text);
+    void ShowRowPanel();
     void WatchFiles();
     // The files another program changed, one per line.
     QString ChangedFilesText(const std::vector<std::string>& files) const;
@@ -158,6 +172,8 @@ private:
     bool m_modified = false;
     bool m_closingAfterExit = false;
     ProductSelection m_lastProducts;
+    TranslationMemory m_memory;
+    bool m_notesModified = false;
     QFileSystemWatcher* m_watcher = nullptr;
     std::vector<std::string> m_diskAsked; // the changes already asked about
 };

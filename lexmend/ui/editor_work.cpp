@@ -9,6 +9,7 @@
 #include "lexmend/ui/editor_prompts.h"
 #include "lexmend/ui/editor_window.h"
 #include "lexmend/ui/hourglass.h"
+#include "lexmend/ui/row_panel.h"
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/string_grid.h"
 #include "lexmend/ui/ui_texts.h"
@@ -319,4 +320,77 @@ void TForm1::About() {
             logo = m_env.Root == "." ? relative : JoinNative(m_env.Root, relative);
     }
     m_prompts.ShowAbout(ApplicationTitle(m_env.ProgramPath), logo, m_branding.Texts.Firm);
+}
+
+void TForm1::ShowRowPanel() {
+    const auto row = CurrentRow();
+    if (!row || *row >= m_doc.RowCount()) {
+        Panel->Show({}, {}, {}, false);
+        return;
+    }
+    const RowState state = ClassifyRow(m_doc, *row);
+    const Review review = m_doc.ReviewOf(*row);
+    const int stateText = !state.Translated               ? LexTexts::StateUntranslated
+                          : review == Review::Reviewed    ? LexTexts::StateReviewed
+                          : review == Review::NeedsReview ? LexTexts::StateNeedsReview
+                                                          : LexTexts::StateTranslated;
+    std::vector<Suggestion> suggestions;
+    if (m_doc.Editable(*row))
+        suggestions = m_memory.Suggest(m_doc.OriginPage().ToUtf8(m_doc.Row(*row).Origin));
+    // A row's own text is no suggestion for itself.
+    const std::string own = m_doc.DestinationPage().ToUtf8(m_doc.Row(*row).Destination);
+    std::erase_if(suggestions, [&](const Suggestion& s) { return s.Text == own; });
+    Panel->Show(suggestions, state.Counted ? Tq(stateText) : QString(), Qs(m_doc.CommentOf(*row)),
+                m_doc.Editable(*row));
+}
+
+void TForm1::TakeSuggestion(int n) {
+    StringGrid1->FinishEditing();
+    const auto row = CurrentRow();
+    if (!row || n < 0 || std::size_t(n) >= Panel->Suggestions().size() || !m_doc.Editable(*row))
+        return;
+    const auto text = m_doc.DestinationPage().FromUtf8Exact(Panel->Suggestions()[std::size_t(n)].Text);
+    if (!text) {
+        Tell(Tq(LexTexts::CharactersLeftOut,
+                {Qs(m_doc.DestinationPage().Unfit(Panel->Suggestions()[std::size_t(n)].Text)),
+                 Qs(m_doc.DestinationPage().Name())}));
+        return;
+    }
+    ApplyStep(Lx(LexTexts::StepSuggestion, {Num(*row + 1)}), {{*row, {}, *text}});
+    m_modified = true;
+    ShowRowPanel();
+}
+
+void TForm1::DoneAndNext() {
+    StringGrid1->FinishEditing();
+    const auto row = CurrentRow();
+    if (row && ClassifyRow(m_doc, *row).Translated && m_doc.ReviewOf(*row) != Review::Reviewed) {
+        m_doc.SetReview(*row, Review::Reviewed);
+        m_notesModified = true;
+        m_model->RowsChanged({*row});
+    }
+    if (const auto next = NextToDo(m_doc, row))
+        MoveTo(*next);
+    else
+        Tell(Tq(LexTexts::NoMoreToDo));
+    ShowRowPanel();
+}
+
+void TForm1::Pretranslate() {
+    StringGrid1->FinishEditing();
+    std::vector<RowChange> changes = PlanPretranslate(m_doc, m_memory);
+    const std::size_t filled = changes.size();
+    std::vector<std::size_t> rows;
+    for (const auto& change : changes)
+        rows.push_back(change.Row);
+    ApplyStep(Lx(LexTexts::StepPretranslate), std::move(changes));
+    for (std::size_t row : rows)
+        m_doc.SetReview(row, Review::NeedsReview);
+    if (filled > 0) {
+        m_modified = true;
+        m_notesModified = true;
+    }
+    m_prompts.ShowMessage(Tq(LexTexts::PretranslateDone, {Rows(filled), Qs(m_doc.DestinationLanguage())}),
+                          EditorPrompts::Kind::Information);
+    ShowRowPanel();
 }
