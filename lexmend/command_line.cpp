@@ -1,5 +1,6 @@
 #include "lexmend/command_line.h"
 
+#include "lexmend/edit_distance.h"
 #include "lexmend/texts.h"
 
 #include <CLI/CLI.hpp>
@@ -49,21 +50,6 @@ const QtOption* QtOptionOf(std::string_view arg, bool& valueInline) {
     return nullptr;
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
-}
 } // namespace
 
 std::string UnknownOptionProblem(const std::vector<std::string>& remaining, const CLI::App& cli) {
@@ -81,7 +67,7 @@ std::string UnknownOptionProblem(const std::vector<std::string>& remaining, cons
         for (const CLI::Option* option : cli.get_options()) {
             for (const std::string& longName : option->get_lnames()) {
                 const std::string candidate = "--" + longName;
-                const std::size_t distance = EditDistance(name, candidate);
+                const std::size_t distance = EditDistance(name, std::string_view(candidate));
                 if (distance < best) {
                     best = distance;
                     nearest = candidate;

@@ -1,5 +1,6 @@
 #include "lexmend/memory.h"
 
+#include "lexmend/edit_distance.h"
 #include "lexmend/row_state.h"
 #include "lexmend/texts.h"
 
@@ -30,22 +31,6 @@ std::vector<std::uint64_t> Grams(const std::u32string& folded) {
     std::sort(grams.begin(), grams.end());
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
     return grams;
-}
-
-std::size_t Distance(const std::u32string& a, const std::u32string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
 }
 
 constexpr std::size_t kCandidates = 40; // scored exactly, out of those sharing most pieces
@@ -109,7 +94,7 @@ std::vector<Suggestion> TranslationMemory::Suggest(const std::string& origin, st
     for (const std::uint32_t u : touched) {
         const Unit& unit = m_units[u];
         const std::size_t longest = std::max(unit.Folded.size(), folded.size());
-        const int score = int(100 - (100 * Distance(unit.Folded, folded) + longest - 1) / longest);
+        const int score = int(100 - (100 * EditDistance(unit.Folded, folded) + longest - 1) / longest);
         if (score < minScore)
             continue;
         const bool known = std::any_of(out.begin(), out.end(), [&](const Suggestion& s) {
