@@ -63,6 +63,7 @@ TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     UseLanguageTexts(nullptr);
+    UseQtTranslations(*QCoreApplication::instance(), {});
 }
 
 LcdDisplay& TfrmMain::Lcd() const {
