@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     cli.add_option("--destination", options.Destination, Lx(LexTexts::CliDestination));
     cli.add_flag("--report", options.Report, Lx(LexTexts::CliReport));
     cli.add_option("--save-as", options.SaveAs, Lx(LexTexts::CliSaveAs));
+    cli.add_option("--auto", options.AutoFile, Lx(LexTexts::CliAuto));
+    cli.add_option("--missing-report", options.MissingReportDir, Lx(LexTexts::CliMissingReport));
     cli.add_option("--products", products, Lx(LexTexts::CliProducts));
     cli.add_flag("--master-digest", masterDigest, Lx(LexTexts::CliMasterDigest));
     bool version = false;
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
         return PrintMasterDigest();
     const WorkFolders work = ChooseWorkFolders(root, UserDataDir());
     const bool headless = !options.Origin.empty() || !options.Destination.empty() || options.Report ||
-                          !options.SaveAs.empty() || options.Products;
+                          !options.SaveAs.empty() || options.Products || !options.AutoFile.empty() ||
+                          !options.MissingReportDir.empty();
     if (headless) {
         if (options.Origin.empty()) {
             std::cerr << Lx(LexTexts::OriginNeeded) << '\n';
