@@ -82,10 +82,6 @@ std::string UnknownOptionProblem(const std::vector<std::string>& remaining, cons
     return {};
 }
 
-std::string VersionLine() {
-    return std::string("lexmend ") + KELM_VERSION_TEXT + " (" + KELM_REVISION_TEXT + ")";
-}
-
 WorkFolders ChooseWorkFolders(const std::string& root, const std::string& userDataDir) {
     // Started in a folder of its own ("."), the program works there, as it always did.
     if (root == "." || userDataDir.empty())

@@ -13,9 +13,6 @@ class App;
 // that is neither, naming the nearest of the program's options, or empty.
 std::string UnknownOptionProblem(const std::vector<std::string>& remaining, const CLI::App& cli);
 
-// "lexmend <version> (<source revision>)".
-std::string VersionLine();
-
 // Where the languages are read and written. A copy installed for every user keeps its
 // languages in a folder it cannot write: it then works on the user's copy
 // ($XDG_DATA_HOME/Kelm/LANGUAGE), reading the installed languages the copy lacks.

@@ -20,17 +20,15 @@ QString FromAnsi(const char* text) {
     return QString::fromStdString(Cp1252ToUtf8(text ? text : ""));
 }
 
-// The folders of the program's languages, then (an installed copy) those the user made.
+// Every language a program started here can read, wherever its folder is found.
 QStringList LanguageFolders() {
-    const std::string filesDir = ProgramFilesDir(".", RunningProgramDir());
-    QStringList names = QDir(QString::fromStdString(JoinNative(filesDir, "LANGUAGE")))
-                            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    const std::string user = UserDataDir();
-    if (filesDir != "." && !user.empty())
-        for (const QString& name : QDir(QString::fromStdString(JoinNative(user, "LANGUAGE")))
-                                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    QStringList names;
+    for (const std::string& dir : LanguageSearchDirs(".", RunningProgramDir(), UserDataDir()))
+        for (const QString& name :
+             QDir(QString::fromStdString(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             if (!names.contains(name, Qt::CaseInsensitive))
                 names << name;
+    names.sort(Qt::CaseInsensitive);
     return names;
 }
 } // namespace

@@ -10,11 +10,10 @@
 #include <QLocale>
 
 std::string LanguageFolderPath(const AppPaths& paths, const std::string& name) {
-    const std::string own = JoinNative(paths.LanguageDir, name);
-    if (paths.UserLanguageDir.empty() || DirectoryExists(own))
-        return own;
-    const std::string user = JoinNative(paths.UserLanguageDir, name);
-    return DirectoryExists(user) ? user : own;
+    for (const std::string& dir : paths.LanguageDirs)
+        if (const std::string folder = JoinNative(dir, name); DirectoryExists(folder))
+            return folder;
+    return JoinNative(paths.LanguageDir, name);
 }
 
 std::string LanguageFilePath(const AppPaths& paths, const std::string& name) {

@@ -5,7 +5,7 @@ struct AppPaths;
 class LanguageTable;
 class Ui;
 
-// LANGUAGE/<name>: the program's own, else the user's (an installed copy), else the own.
+// LANGUAGE/<name> in the first of paths.LanguageDirs that holds it, else the program's own.
 std::string LanguageFolderPath(const AppPaths& paths, const std::string& name);
 
 // LANGUAGE/<name>/<name>.ln3

@@ -1,5 +1,6 @@
 #include "common/program_folders.h"
 #include "common/text.h"
+#include "common/version.h"
 #include "lexmend/command_line.h"
 #include "lexmend/headless.h"
 #include "lexmend/settings.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (version) {
-        std::cout << VersionLine() << '\n';
+        std::cout << VersionLine("lexmend") << '\n';
         return 0;
     }
     if (masterDigest)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 TEST(LexmendProgram, MasterDigestTakesOnlyAPhraseThatCanTurnMasterModeOn) {
     TempDir dir;
     struct Case {
@@ -57,6 +59,8 @@ TEST(LexmendProgram, VersionNamesTheProgramItsVersionAndRevision) {
     TempDir dir;
     const ProgramResult run = RunProgramIn(dir.path(), LEXMEND_PROGRAM, "--version");
     EXPECT_EQ(run.exit, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("lexmend ", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find('('), std::string::npos) << run.out;
+    // The same line as every other program's.
+    EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(lexmend 1\.0 \(revision [A-Za-z0-9._+-]+\)\n)")))
+        << run.out;
+    EXPECT_EQ(run.err, "");
 }
