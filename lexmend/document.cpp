@@ -124,6 +124,7 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         m_review.clear();
         m_comments.clear();
         m_notesRead = false;
+        m_glossary = {};
         m_originPage = m_destinationPage = declared.Page;
     } else {
         m_destinationLanguage = language;
@@ -159,8 +160,10 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         else
             LoadDestinationFile(k, read.Lines, problems);
     }
-    if (column == Column::Destination)
+    if (column == Column::Destination) {
         ReadNotes(folders, language, problems);
+        ReadGlossary(folders, language, problems);
+    }
     return problems;
 }
 
@@ -326,6 +329,13 @@ void LanguageDocument::LoadDestinationFile(std::size_t fileIndex, std::vector<st
             break;
         }
     }
+}
+
+void LanguageDocument::ReadDestinationFile(std::size_t fileIndex, std::vector<std::string> lines) {
+    std::vector<LoadProblem> ignored;
+    if (!lines.empty())
+        ApplyFirstLineRule(lines.front(), m_files[fileIndex].Extension);
+    LoadDestinationFile(fileIndex, lines, ignored);
 }
 
 std::string LanguageDocument::DestinationFileName(std::size_t fileIndex, std::string_view language) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/code_page.h"
 #include "lexmend/families.h"
+#include "lexmend/glossary.h"
 #include "lexmend/language_folders.h"
 #include "lexmend/trailing_parts.h"
 
@@ -150,6 +151,22 @@ public:
     void SetComment(std::size_t index, std::string text);
     bool HasNotes() const;
 
+    // The review states and comments as the side file holds them (JSON), and back: rows
+    // named by file and number (or line); entries for rows the document lacks are passed
+    // over. False when the text is no such list.
+    std::string NotesText() const;
+    bool ApplyNotesText(std::string_view json);
+
+    // The glossary of the origin and the destination language, read with the destination
+    // from its folder (GlossaryFileName); the checks hold every row to it.
+    const Glossary& Terms() const { return m_glossary; }
+    void SetGlossary(Glossary glossary) { m_glossary = std::move(glossary); }
+
+    // Pairs destination lines (of any file, a backup copy say) with file k's rows as a
+    // destination load does, without reporting what does not fit. What the file holds
+    // beside the texts is taken too: meant for a copy of the document.
+    void ReadDestinationFile(std::size_t fileIndex, std::vector<std::string> lines);
+
     // Marks every row of file k red, until the next origin.
     void HighlightFile(std::size_t fileIndex);
 
@@ -169,8 +186,10 @@ private:
     // The side file's lines, and what it holds when read, for a destination language.
     void ReadNotes(const LanguageFolders& folders, std::string_view language,
                    std::vector<LoadProblem>& problems);
-    std::string NotesText() const;
+    void ReadGlossary(const LanguageFolders& folders, std::string_view language,
+                      std::vector<LoadProblem>& problems);
 
+    Glossary m_glossary;
     std::vector<Review> m_review;
     std::unordered_map<std::size_t, std::string> m_comments;
     bool m_notesRead = false; // the destination had a side file

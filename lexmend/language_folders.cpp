@@ -238,6 +238,32 @@ KeptCopy LanguageFolders::KeepCopy(std::string_view language, std::string_view f
     return {false, Lx(LexTexts::NoFreeCopyName, {JoinNative(folder, actual)}), {}};
 }
 
+std::vector<std::string> LanguageFolders::BackupCopies(std::string_view language,
+                                                       std::string_view fileName) const {
+    const std::string extension = FileExtension(fileName);
+    const std::string base = std::string(fileName.substr(0, fileName.size() - extension.size())) + ".~" +
+                             (extension.empty() ? std::string() : extension.substr(1));
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(FolderOf(language)), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!StartsWithNoCase(name, base))
+            continue;
+        const std::string rest = name.substr(base.size());
+        if (rest.empty())
+            found.emplace_back(1, name);
+        else if (rest.size() > 1 && rest[0] == '-')
+            if (const auto n = ParseInt(rest.substr(1));
+                n && *n > 1 && rest.find_first_not_of("0123456789", 1) == std::string::npos)
+                found.emplace_back(*n, name);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (auto& [n, name] : found)
+        names.push_back(std::move(name));
+    return names;
+}
+
 std::string LanguageFolders::ReadPath(std::string_view language, std::string_view fileName) const {
     const std::string folder = FolderOf(language);
     return JoinNative(folder, ResolveEntry(folder, fileName));

@@ -96,6 +96,9 @@ public:
     // (English.ln3 as English.~ln3, English.~ln3-2, ...), never over an existing file:
     // the language's file listing leaves such names out.
     KeptCopy KeepCopy(std::string_view language, std::string_view fileName) const;
+    // The editor backups KeepCopy made of a file, oldest first (English.~ln3,
+    // English.~ln3-2, ...): earlier texts of the language.
+    std::vector<std::string> BackupCopies(std::string_view language, std::string_view fileName) const;
     // Replaces the file (an existing one whatever its case) with the lines, CR LF ended.
     // The new content is written beside it and moved over it, so a failed write leaves
     // the old file whole.

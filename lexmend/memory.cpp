@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 std::u32string Fold(const std::string& utf8) {
@@ -111,29 +112,56 @@ std::vector<Suggestion> TranslationMemory::Suggest(const std::string& origin, st
     return out;
 }
 
+namespace {
+// The units of rows [first, end) of a document paired with a language; file names the
+// file their texts come from (empty: each row's own destination file).
+void AddRows(TranslationMemory& memory, const LanguageDocument& from, const std::string& language, bool same,
+             std::size_t first, std::size_t end, const std::string& file = {}) {
+    for (std::size_t i = first; i < end; ++i) {
+        const DocumentRow& row = from.Row(i);
+        if (!from.Editable(i) || row.Origin.empty() || row.Destination.empty() ||
+            row.Destination == row.Origin)
+            continue;
+        const std::string where =
+            (file.empty() ? from.DestinationFileName(*from.FileOfRow(i), language) : file) +
+            (row.Key.empty() ? std::string() : " " + from.OriginPage().ToUtf8(row.Key));
+        memory.Add(from.OriginPage().ToUtf8(row.Origin), from.DestinationPage().ToUtf8(row.Destination),
+                   Lx(LexTexts::SuggestionSource, {language, where}), same);
+    }
+}
+
+// The destination's earlier texts: the editor backups its saves kept, each paired with
+// the rows as the file it was a copy of.
+void AddBackups(TranslationMemory& memory, const LanguageDocument& doc, const LanguageFolders& folders) {
+    const std::string& language = doc.ReadDestination();
+    if (language.empty())
+        return;
+    std::optional<LanguageDocument> earlier;
+    for (std::size_t k = 0; k < doc.Files().size(); ++k) {
+        for (const std::string& copy : folders.BackupCopies(language, doc.DestinationFileName(k, language))) {
+            LinesResult read = folders.ReadLines(language, copy, doc.DestinationPage());
+            if (!read.ok)
+                continue;
+            if (!earlier)
+                earlier.emplace(doc);
+            earlier->ReadDestinationFile(k, std::move(read.Lines));
+            AddRows(memory, *earlier, language, true, doc.Files()[k].FirstRow, doc.FileEnd(k), copy);
+        }
+    }
+}
+} // namespace
+
 void FillMemory(TranslationMemory& memory, const LanguageDocument& doc, const LanguageFolders& folders) {
     memory.Clear();
-    const auto add = [&](const LanguageDocument& from, const std::string& language, bool same) {
-        for (std::size_t i = 0; i < from.RowCount(); ++i) {
-            const DocumentRow& row = from.Row(i);
-            if (!from.Editable(i) || row.Origin.empty() || row.Destination.empty() ||
-                row.Destination == row.Origin)
-                continue;
-            const auto file = from.FileOfRow(i);
-            const std::string where =
-                from.DestinationFileName(*file, language) +
-                (row.Key.empty() ? std::string() : " " + from.OriginPage().ToUtf8(row.Key));
-            memory.Add(from.OriginPage().ToUtf8(row.Origin), from.DestinationPage().ToUtf8(row.Destination),
-                       Lx(LexTexts::SuggestionSource, {language, where}), same);
-        }
-    };
-    add(doc, doc.DestinationLanguage(), true);
+    // The texts as read (and as saved since): after an edit a row still finds its old text.
+    AddRows(memory, doc, doc.DestinationLanguage(), true, 0, doc.RowCount());
+    AddBackups(memory, doc, folders);
     for (const std::string& language : folders.Languages()) {
         if (EqualsNoCase(language, doc.OriginLanguage()) || EqualsNoCase(language, doc.DestinationLanguage()))
             continue;
         LanguageDocument other = doc; // the same rows, paired with that language's files
         other.LoadColumn(folders, language, Column::Destination);
-        add(other, language, false);
+        AddRows(memory, other, language, false, 0, other.RowCount());
     }
 }
 

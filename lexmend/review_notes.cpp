@@ -46,11 +46,16 @@ void LanguageDocument::ReadNotes(const LanguageFolders& folders, std::string_vie
         return;
     std::string error;
     const auto bytes = ReadRegularFileBytes(path, &error);
-    const nlohmann::json notes = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-    if (!notes.is_object() || !notes.contains("rows") || !notes["rows"].is_array()) {
+    if (!bytes || !ApplyNotesText(*bytes))
         problems.push_back({{}, kReviewFile, Lx(LexTexts::NotesUnreadable, {path}), false});
-        return;
-    }
+}
+
+bool LanguageDocument::ApplyNotesText(std::string_view text) {
+    const nlohmann::json notes = nlohmann::json::parse(text, nullptr, false);
+    if (!notes.is_object() || !notes.contains("rows") || !notes["rows"].is_array())
+        return false;
+    if (m_review.size() < m_rows.size())
+        m_review.resize(m_rows.size(), Review::None);
     for (const auto& entry : notes["rows"]) {
         if (!entry.is_object())
             continue;
@@ -71,6 +76,26 @@ void LanguageDocument::ReadNotes(const LanguageFolders& folders, std::string_vie
             m_review[*row] = Review::NeedsReview;
         SetComment(*row, entry.value("comment", std::string()));
     }
+    return true;
+}
+
+void LanguageDocument::ReadGlossary(const LanguageFolders& folders, std::string_view language,
+                                    std::vector<LoadProblem>& problems) {
+    m_glossary = {};
+    const std::string name = GlossaryFileName(m_originLanguage);
+    const std::string path = folders.ReadPath(language, name);
+    if (m_originLanguage.empty() || !FileExists(path))
+        return;
+    std::string error;
+    const auto bytes = ReadRegularFileBytes(path, &error);
+    if (!bytes) {
+        problems.push_back({{}, name, error, false});
+        return;
+    }
+    GlossaryRead read = ParseGlossary(*bytes);
+    for (const std::string& problem : read.Problems)
+        problems.push_back({{}, name, problem, false});
+    m_glossary = std::move(read.Value);
 }
 
 std::string LanguageDocument::NotesText() const {

@@ -18,9 +18,20 @@ RowState ClassifyRow(const LanguageDocument& doc, std::size_t index) {
     state.Translated = !Blank(row.Destination);
     if (state.Translated) {
         state.TooLong = TooLong(doc, index);
-        state.Checks = CheckTranslation(row.Origin, row.Destination);
+        state.Checks = RowChecks(doc, index);
     }
     return state;
+}
+
+unsigned RowChecks(const LanguageDocument& doc, std::size_t index) {
+    const DocumentRow& row = doc.Row(index);
+    unsigned checks = CheckTranslation(row.Origin, row.Destination);
+    if (!doc.Terms().Empty() && !Blank(row.Destination) &&
+        !doc.Terms()
+             .TermsMissing(doc.OriginPage().ToUtf8(row.Origin), doc.DestinationPage().ToUtf8(row.Destination))
+             .empty())
+        checks |= kCheckGlossary;
+    return checks;
 }
 
 bool Untranslated(const LanguageDocument& doc, std::size_t index) {

@@ -13,6 +13,8 @@ struct RowState {
 };
 
 RowState ClassifyRow(const LanguageDocument& doc, std::size_t index);
+// The CheckProblem flags of a row's translation: CheckTranslation's, and the glossary's.
+unsigned RowChecks(const LanguageDocument& doc, std::size_t index);
 // Counted and not translated, without the checks ClassifyRow makes of a translation.
 bool Untranslated(const LanguageDocument& doc, std::size_t index);
 

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "lexmend/display_checks.h"
+#include "lexmend/row_state.h"
 #include "lexmend/text_checks.h"
 #include "lexmend/texts.h"
 
@@ -172,7 +173,7 @@ DocumentReport ReportDocument(const LanguageDocument& doc) {
             report.Cut.push_back(i);
         else if (TooLong(doc, i))
             report.TooLong.push_back(i);
-        if (doc.Editable(i) && CheckTranslation(row.Origin, row.Destination) != 0)
+        if (doc.Editable(i) && RowChecks(doc, i) != 0)
             report.Checks.push_back(i);
     }
     return report;

@@ -106,10 +106,11 @@ std::string DescribeCheckProblems(unsigned problems) {
         unsigned flag;
         int text;
     };
-    static constexpr std::array<Word, 3> kWords = {{
+    static constexpr std::array<Word, 4> kWords = {{
         {kCheckAccelerator, LexTexts::CheckAccelerator},
         {kCheckPlaceholders, LexTexts::CheckPlaceholders},
         {kCheckSpecial, LexTexts::CheckSpecial},
+        {kCheckGlossary, LexTexts::CheckGlossary},
     }};
     std::string text;
     for (const auto& word : kWords)

@@ -11,6 +11,7 @@ enum CheckProblem : unsigned {
     kCheckAccelerator = 1,  // the origin has an accelerator; the translation none, or more
     kCheckPlaceholders = 2, // not the same placeholders
     kCheckSpecial = 4,      // not the same control characters and escapes
+    kCheckGlossary = 8,     // a glossary term of the origin is not in the translation
 };
 
 // The problems of a translation (0 when none; an empty translation has none).

@@ -13,6 +13,9 @@ packages=(
     fonts-dejavu-core desktop-file-utils
     qt6-translations-l10n
     help2man lintian appstream
+    # Lexmend's spelling: the library and a dictionary for each shipped language.
+    libhunspell-dev hunspell-en-us hunspell-it hunspell-de-de hunspell-fr hunspell-es
+    hunspell-pl hunspell-el hunspell-ru
 )
 # The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/language_table.h"
 #include "lexmend/edit_history.h"
+#include "lexmend/memory.h"
 #include "lexmend/row_state.h"
 #include "lexmend/search.h"
 #include "lexmend/session.h"
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -179,6 +182,93 @@ void BM_SaveDestination(benchmark::State& state) {
         benchmark::DoNotOptimize(SaveLanguage(doc, folders, "Deutsch").size());
 }
 BENCHMARK(BM_SaveDestination)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Suggestions for a row, from a memory of every translated row of the full set (the
+// window's look-up when the cursor moves). Origins of the set itself: many share words,
+// the fuzzy matching's worst case.
+void BM_SuggestionsPerRow(benchmark::State& state) {
+    static const LanguageDocument doc = Set().Open();
+    static const TranslationMemory memory = [] {
+        TranslationMemory m;
+        FillMemory(m, doc, Set().Folders());
+        return m;
+    }();
+    std::vector<std::string> origins;
+    for (std::size_t i = 0; i < doc.RowCount() && origins.size() < 500; i += doc.RowCount() / 500)
+        origins.push_back(doc.OriginPage().ToUtf8(doc.Row(i).Origin));
+    std::size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(memory.Suggest(origins[next++ % origins.size()]).size());
+    state.counters["units"] = double(memory.Size());
+}
+BENCHMARK(BM_SuggestionsPerRow)->Unit(benchmark::kMillisecond);
+
+// Open and save as the set grows to 2,000,000 rows a side: the time per row stays the same
+// (Complexity reports the fit). Numbered text files of 10,000 rows each.
+struct ScaledSet {
+    explicit ScaledSet(std::int64_t rows)
+        : root(fs::temp_directory_path() / ("lexmend-scale-" + std::to_string(std::random_device{}()))) {
+        constexpr std::int64_t kRowsPerFile = 10000;
+        std::mt19937 random(7);
+        for (const char* language : {"English", "Italiano"})
+            for (std::int64_t f = 0; f * kRowsPerFile < rows; ++f) {
+                std::vector<std::string> lines;
+                for (std::int64_t n = 1; n <= std::min(kRowsPerFile, rows - f * kRowsPerFile); ++n)
+                    lines.push_back(LanguageKey(int(n)) + "=" + Words(random, language, int(n)));
+                WriteLines(root / "LANGUAGE" / language /
+                               (std::string(language) + ".ln" + std::to_string(100 + f)),
+                           lines);
+            }
+    }
+    ~ScaledSet() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+};
+
+const ScaledSet& Scaled(std::int64_t rows) {
+    static std::map<std::int64_t, std::unique_ptr<ScaledSet>> sets;
+    auto& set = sets[rows];
+    if (!set) {
+        sets.clear(); // one set on disk at a time
+        sets[rows] = std::make_unique<ScaledSet>(rows);
+    }
+    return *sets[rows];
+}
+
+void BM_OpenRows(benchmark::State& state) {
+    const LanguageFolders folders(Scaled(state.range(0)).root.string());
+    for (auto _ : state) {
+        LanguageDocument doc;
+        OpenOriginLanguage(doc, folders, "English", Everything());
+        OpenDestinationLanguage(doc, folders, "Italiano");
+        benchmark::DoNotOptimize(doc.RowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenRows)
+    ->RangeMultiplier(2)
+    ->Range(250000, 2000000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_SaveRows(benchmark::State& state) {
+    const LanguageFolders folders(Scaled(state.range(0)).root.string());
+    LanguageDocument doc;
+    OpenOriginLanguage(doc, folders, "English", Everything());
+    OpenDestinationLanguage(doc, folders, "Italiano");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveLanguage(doc, folders, "Deutsch").size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveRows)
+    ->RangeMultiplier(2)
+    ->Range(250000, 2000000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 } // namespace
 
 BENCHMARK_MAIN();

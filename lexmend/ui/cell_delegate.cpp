@@ -3,7 +3,11 @@
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/ui_texts.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPoint>
 
 namespace {
 constexpr const char* kRowProperty = "lexmendRow";
@@ -43,6 +47,37 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (line && line->property(kRowProperty).isValid())
         emit EditingText(line->property(kRowProperty).toULongLong(), line->text());
+}
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.column() != RowTableModel::DestinationColumn)
+        return;
+    const auto words = index.data(RowTableModel::MisspeltRole).value<QList<QPoint>>();
+    if (words.isEmpty())
+        return;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    // Where the style puts the text: its rectangle, less the margin it leaves.
+    QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+    text.adjust(margin, 0, -margin, 0);
+    const QFontMetrics metrics(item.font);
+    const int baseline = text.top() + (text.height() + metrics.ascent() - metrics.descent()) / 2 + 2;
+    painter->save();
+    painter->setClipRect(text);
+    painter->setPen(QPen(Qt::red, 1));
+    for (const QPoint& word : words) {
+        const int left = text.left() + metrics.horizontalAdvance(item.text.left(word.x()));
+        const int right = left + metrics.horizontalAdvance(item.text.mid(word.x(), word.y()));
+        QPainterPath wave(QPointF(left, baseline));
+        for (int x = left, up = 1; x < right; x += 2, up = -up)
+            wave.lineTo(QPointF(std::min(x + 2, right), baseline + up));
+        painter->drawPath(wave);
+    }
+    painter->restore();
 }
 
 // Refused at the moment it is typed: stored, such a character would silently become "?".

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/plain_files.h"
 #include "common/text.h"
+#include "lexmend/autosave.h"
 #include "lexmend/display_checks.h"
 #include "lexmend/row_identity.h"
 #include "lexmend/safe_name.h"
@@ -103,6 +104,7 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
     connect(m_model, &RowTableModel::DestinationEdited, this, [this] {
         UpdateStatus();
         UpdateUndoActions();
+        ShowRowPanel(); // the row's misspelt words and glossary terms follow its text
     });
     connect(m_model, &RowTableModel::TextRefused, this, [this](const QString& characters) {
         m_prompts.ShowMessage(Tq(LexTexts::TextNotTaken, {Qs(m_doc.DestinationPage().Name()), characters}),
@@ -136,6 +138,7 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
     Panel = new RowPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, Panel);
     connect(Panel, &RowPanel::SuggestionChosen, this, &TForm1::TakeSuggestion);
+    connect(Panel, &RowPanel::SpellingChosen, this, &TForm1::TakeSpelling);
     connect(Panel, &RowPanel::CommentEdited, this, [this](const QString& text) {
         if (const auto row = CurrentRow()) {
             m_doc.SetComment(*row, text.toStdString());
@@ -148,6 +151,15 @@ TForm1::TForm1(EditorEnvironment environment, EditorPrompts* prompts, QWidget* p
     BuildStatusBar();
     UpdateUndoActions();
     UpdateStatus();
+
+    // Unsaved work goes aside every half minute: a crash costs at most that much.
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setInterval(kAutosaveSeconds * 1000);
+    connect(m_autosaveTimer, &QTimer::timeout, this, &TForm1::AutosaveNow);
+    if (!m_env.AutosaveDir.empty()) {
+        m_autosave = std::make_unique<AutosaveSlot>(m_env.AutosaveDir);
+        m_autosaveTimer->start();
+    }
 }
 
 TForm1::~TForm1() {
@@ -230,7 +242,13 @@ void TForm1::BuildMenus() {
     UnderlineLcdstrings1 = search->addMenu(Tq(LexTexts::MenuHighlight));
     UnderlineLcdstrings1->setObjectName("UnderlineLcdstrings1");
 
-    BuildFilterMenu(menuBar()->addMenu(Tq(LexTexts::MenuView)));
+    QMenu* view = menuBar()->addMenu(Tq(LexTexts::MenuView));
+    BuildFilterMenu(view);
+    view->addSeparator();
+    CheckSpelling1 = action(view, "CheckSpelling1", Tq(LexTexts::MenuCheckSpelling), &TForm1::SetSpellingOn);
+    CheckSpelling1->setCheckable(true);
+    CheckSpelling1->setChecked(true);
+    CheckSpelling1->setShortcut(QKeySequence(Qt::Key_F7));
 
     QMenu* help = menuBar()->addMenu(Tq(LexTexts::MenuHelp));
     Contents1 = action(help, "Contents1", Tq(LexTexts::MenuContents), &TForm1::HelpContents);
@@ -336,10 +354,14 @@ bool TForm1::ConfirmDiscard() {
 void TForm1::closeEvent(QCloseEvent* event) {
     StringGrid1->FinishEditing();
     // A window already closed gets one more close event when the application quits.
-    if (!isVisible() || m_closingAfterExit || ConfirmDiscard())
+    if (!isVisible() || m_closingAfterExit || ConfirmDiscard()) {
         event->accept();
-    else
+        // Closed on purpose, saved or not: nothing to offer at the next start.
+        if (m_autosave)
+            m_autosave->Discard();
+    } else {
         event->ignore();
+    }
     m_closingAfterExit = false;
 }
 
@@ -352,6 +374,10 @@ void TForm1::AfterLoad() {
     }
     m_diskAsked.clear();
     WatchFiles();
+    OpenSpeller();
+    if (m_autosave)
+        m_autosave->Discard(); // the texts are the files' again
+    m_lastAutosave.clear();
     m_model->Reload();
     m_model->HeadersChanged();
     if (m_ownPrompts)
@@ -468,6 +494,9 @@ TForm1::SaveOutcome TForm1::WriteLanguage(const std::string& language) {
         m_modified = false;
         m_notesModified = false;
         m_edits.MarkClean();
+        if (m_autosave)
+            m_autosave->Discard();
+        m_lastAutosave.clear();
     }
     UpdateStatus();
     WatchFiles();

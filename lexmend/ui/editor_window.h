@@ -8,6 +8,7 @@
 #include "lexmend/row_state.h"
 #include "lexmend/search.h"
 #include "lexmend/settings.h"
+#include "lexmend/spelling.h"
 
 #include <QMainWindow>
 
@@ -25,6 +26,9 @@ class DialogPrompts;
 class RowTableModel;
 class RowPanel;
 class TStringAlignGrid;
+class QTimer;
+class AutosaveSlot;
+struct AutosaveState;
 
 // Where the tool finds its files: the folder it starts in holds LANGUAGE, LEXMEND.INI,
 // PERSONAL.INI, the maker's programs, the Auto text files and the master report.
@@ -39,6 +43,10 @@ struct EditorEnvironment {
     // The settings; without them LEXMEND.INI in Root is read.
     std::optional<LexmendSettings> Settings;
     QSettings* Store = nullptr; // where the user's choices are kept; nullptr: nowhere
+    // Where unsaved work is kept aside every half minute (the user's data folder); empty: not kept.
+    std::string AutosaveDir;
+    // Where spelling dictionaries are looked for; empty: the system's folders.
+    std::vector<std::string> DictionaryDirs;
 };
 
 // The language-file tool's main window: origin and destination texts side by side.
@@ -79,6 +87,16 @@ public:
     bool NextUntranslated();
     bool PreviousUntranslated();
     void SetFilter(RowFilter filter);
+    // Keeps the unsaved work aside now (the timer does so every kAutosaveSeconds).
+    void AutosaveNow();
+    QTimer* AutosaveTimer() const { return m_autosaveTimer; }
+    // Offers to restore the work a window left when it ended without closing.
+    void OfferRecovery();
+    // Spelling marks and suggestions on or off (off anyway without a dictionary).
+    void SetSpellingOn(bool on);
+    const Speller& Spelling() const { return m_speller; }
+    // Puts spelling choice n (from 0) of the current row in its text.
+    void TakeSpelling(int n);
     // Reads the languages again, keeping the user's edits over what the files now hold.
     void ReloadKeepingEdits();
     // Looks whether another program changed the files read, and offers to reload.
@@ -117,6 +135,7 @@ public:
     QAction* Auto1;
     QAction* DoneAndNext1;
     QAction* Pretranslate1;
+    QAction* CheckSpelling1;
     RowPanel* Panel;
     QActionGroup* FilterActions;
     QComboBox* FilterBox;
@@ -151,6 +170,13 @@ private:
     void Tell(const QString& text);
     void ShowRowPanel();
     void WatchFiles();
+    // The panel's glossary terms and spelling choices for a row.
+    void ShowLanguageAids(std::optional<std::size_t> row);
+    // Opens the destination's dictionary (after a load); the glossary's words count as right.
+    void OpenSpeller();
+    bool Restore(const AutosaveState& state);
+    // Whether the texts or notes differ from the files (a click alone does not count).
+    bool UnsavedWork() const { return m_notesModified || !m_edits.Clean(); }
     // The files another program changed, one per line.
     QString ChangedFilesText(const std::vector<std::string>& files) const;
 
@@ -176,4 +202,10 @@ private:
     bool m_notesModified = false;
     QFileSystemWatcher* m_watcher = nullptr;
     std::vector<std::string> m_diskAsked; // the changes already asked about
+    Speller m_speller;
+    bool m_spellingOn = true;
+    std::unique_ptr<AutosaveSlot> m_autosave;
+    QTimer* m_autosaveTimer = nullptr;
+    std::string m_lastAutosave; // what was kept aside last, to write only what changed
+    bool m_autosaveFailed = false;
 };

@@ -115,6 +115,7 @@ void TForm1::AfterEdit(const std::vector<std::size_t>& rows, bool move) {
     UpdateStatus();
     if (move && !rows.empty())
         MoveTo(*std::min_element(rows.begin(), rows.end()));
+    ShowRowPanel();
 }
 
 void TForm1::ApplyStep(const std::string& label, std::vector<RowChange> changes) {
@@ -324,6 +325,7 @@ void TForm1::About() {
 
 void TForm1::ShowRowPanel() {
     const auto row = CurrentRow();
+    ShowLanguageAids(row);
     if (!row || *row >= m_doc.RowCount()) {
         Panel->Show({}, {}, {}, false);
         return;

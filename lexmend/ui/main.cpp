@@ -142,8 +142,10 @@ int main(int argc, char** argv) {
     environment.HelpDir = JoinNative(JoinNative(root, "HELP"), "LEXMEND");
     environment.ProgramPath = argv[0];
     environment.Store = &store;
+    environment.AutosaveDir = JoinNative(UserDataDir(), "lexmend-autosave");
     TForm1 window(environment);
     window.showMaximized();
     window.OfferWorkingCopy();
+    window.OfferRecovery();
     return app.exec();
 }

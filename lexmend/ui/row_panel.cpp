@@ -15,6 +15,19 @@ RowPanel::RowPanel(QWidget* parent) : QDockWidget(Tq(LexTexts::RowPanelCaption),
     SuggestionList->setObjectName("SuggestionList");
     SuggestionList->setAccessibleName(Tq(LexTexts::SuggestionsLabel).remove('&').remove(':'));
     suggestionsLabel->setBuddy(SuggestionList);
+    // A list with its label, which names it for the keyboard (Alt+letter) and AT-SPI.
+    const auto labelledList = [body](int caption, const char* name) {
+        auto* label = new QLabel(Tq(caption), body);
+        auto* list = new QListWidget(body);
+        list->setObjectName(name);
+        list->setAccessibleName(Tq(caption).remove('&').remove(':'));
+        label->setBuddy(list);
+        return std::pair{label, list};
+    };
+    const auto [glossaryLabel, glossary] = labelledList(LexTexts::GlossaryLabel, "GlossaryList");
+    GlossaryList = glossary;
+    const auto [spellingLabel, spelling] = labelledList(LexTexts::SpellingLabel, "SpellingList");
+    SpellingList = spelling;
     StateLabel = new QLabel(body);
     StateLabel->setObjectName("StateLabel");
     StateLabel->setAccessibleName(Tq(LexTexts::ReviewStateName));
@@ -27,12 +40,21 @@ RowPanel::RowPanel(QWidget* parent) : QDockWidget(Tq(LexTexts::RowPanelCaption),
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(suggestionsLabel);
     layout->addWidget(SuggestionList, 2);
+    layout->addWidget(glossaryLabel);
+    layout->addWidget(GlossaryList, 1);
+    layout->addWidget(spellingLabel);
+    layout->addWidget(SpellingList, 1);
     layout->addWidget(StateLabel);
     layout->addWidget(commentLabel);
     layout->addWidget(Comment, 1);
     setWidget(body);
     connect(SuggestionList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit SuggestionChosen(SuggestionList->row(item)); });
+    connect(SpellingList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int index = SpellingList->row(item);
+        if (index >= 0 && !m_spelling[std::size_t(index)].Replacement.empty())
+            emit SpellingChosen(index);
+    });
     connect(Comment, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
             emit CommentEdited(Comment->toPlainText());
@@ -57,4 +79,26 @@ void RowPanel::Show(const std::vector<Suggestion>& suggestions, const QString& s
         Comment->setPlainText(comment);
     Comment->setEnabled(editable);
     m_filling = false;
+}
+
+void RowPanel::ShowGlossary(const std::vector<GlossaryUse>& uses) {
+    GlossaryList->clear();
+    for (const GlossaryUse& use : uses) {
+        auto* item =
+            new QListWidgetItem(Tq(use.Missing ? LexTexts::GlossaryLineMissing : LexTexts::GlossaryLine,
+                                   {Qs(use.Term->Source), Qs(use.Term->Translation)}),
+                                GlossaryList);
+        if (use.Missing)
+            item->setForeground(Qt::red);
+    }
+}
+
+void RowPanel::ShowSpelling(const std::vector<SpellingChoice>& choices) {
+    m_spelling = choices;
+    SpellingList->clear();
+    for (const SpellingChoice& choice : choices)
+        new QListWidgetItem(choice.Replacement.empty()
+                                ? Tq(LexTexts::SpellingNoSuggestion, {Qs(choice.Word)})
+                                : Tq(LexTexts::SpellingLine, {Qs(choice.Word), Qs(choice.Replacement)}),
+                            SpellingList);
 }

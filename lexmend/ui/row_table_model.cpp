@@ -1,11 +1,13 @@
 #include "lexmend/ui/row_table_model.h"
 
 #include "lexmend/display_checks.h"
+#include "lexmend/spelling.h"
 #include "lexmend/text_checks.h"
 #include "lexmend/ui/ui_texts.h"
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 
 #include <algorithm>
 
@@ -43,7 +45,7 @@ QString Details(const LanguageDocument& doc, std::size_t row, bool withRoom) {
                   : TooLong(doc, row) ? Tq(LexTexts::RoomTooLong, counts)
                                       : Tq(LexTexts::RoomFits, counts));
     }
-    if (const unsigned problems = doc.Editable(row) ? CheckTranslation(r.Origin, r.Destination) : 0)
+    if (const unsigned problems = doc.Editable(row) ? RowChecks(doc, row) : 0)
         lines << Utf8(DescribeCheckProblems(problems));
     return lines.join('\n');
 }
@@ -112,7 +114,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
         if (destination && m_doc.Editable(row)) {
             if (TooLong(m_doc, row))
                 return kTooLongBackground;
-            if (CheckTranslation(r.Origin, r.Destination) != 0)
+            if (RowChecks(m_doc, row) != 0)
                 return kCheckBackground;
         }
         return {};
@@ -133,8 +135,22 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::AccessibleDescriptionRole:
         return RowContext(m_doc, row);
+    case MisspeltRole: {
+        QList<QPoint> words;
+        if (destination && m_speller && m_doc.Editable(row))
+            for (const Speller::Miss& miss : m_speller->Check(m_doc.DestinationPage().ToUtf8(r.Destination)))
+                words << QPoint(miss.Start, miss.Length);
+        return QVariant::fromValue(words);
+    }
     }
     return {};
+}
+
+void RowTableModel::SetSpeller(const Speller* speller) {
+    m_speller = speller;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, DestinationColumn), index(rowCount() - 1, DestinationColumn),
+                         {MisspeltRole});
 }
 
 bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

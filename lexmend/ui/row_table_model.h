@@ -16,10 +16,14 @@
 // A filter shows only some rows; grid rows then stand for document rows through a
 // table. Rows stay as they are while the user works on them and are chosen anew when a
 // filter is chosen or the document is loaded.
+class Speller;
+
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum ColumnIndex { NumberColumn, OriginColumn, DestinationColumn, ColumnCount };
+    // A destination cell's misspelt words: a QList<QPoint> of (start, length) in its text.
+    static constexpr int MisspeltRole = Qt::UserRole + 1;
 
     RowTableModel(LanguageDocument& doc, DocumentEdits& edits, const DeviceTypeNameTable& names,
                   QObject* parent = nullptr);
@@ -45,6 +49,8 @@ public:
     QModelIndex IndexOf(std::size_t documentRow, int column) const;
 
     LanguageDocument& Document() { return m_doc; }
+    // The speller that marks the destination column's words; nullptr: none marked.
+    void SetSpeller(const Speller* speller);
 
 signals:
     // The user changed a destination text (document row).
@@ -58,6 +64,7 @@ private:
     LanguageDocument& m_doc;
     DocumentEdits& m_edits;
     const DeviceTypeNameTable& m_names;
+    const Speller* m_speller = nullptr;
     RowFilter m_filter = RowFilter::All;
     std::vector<std::size_t> m_shown; // document rows, when filtered
 };

@@ -103,3 +103,22 @@ TEST_F(ReviewTest, DoneAndNextMarksReviewedGoesOnAndTheStateIsSavedBesideTheFile
     again->Edits().Edit("edit", 1, "Apri un file");
     EXPECT_EQ(again->Document().ReviewOf(1), Review::None);
 }
+
+TEST_F(ReviewTest, TheLanguagesEarlierTextsInItsBackupsAreSuggested) {
+    WriteLanguages();
+    fx.WriteLanguageFile("Dest", "Dest.~ln3", {"00003=Chiudere", "00004=Salva"});
+    fx.WriteLanguageFile("Dest", "Dest.~ln3-2", {"00004=Salvare"});
+    auto form = Window();
+    Open(*form, "Origin", "Dest");
+    form->StringGrid1->setCurrentIndex(Cell(*form, 2, 2)); // "Close", today "Chiudi"
+    const auto& close = form->Panel->Suggestions();
+    ASSERT_FALSE(close.empty());
+    EXPECT_EQ(close[0].Text, "Chiudere");
+    EXPECT_NE(close[0].Source.find("Dest.~ln3"), std::string::npos);
+    form->StringGrid1->setCurrentIndex(Cell(*form, 3, 2)); // "Save", untranslated today
+    std::vector<std::string> texts;
+    for (const auto& s : form->Panel->Suggestions())
+        texts.push_back(s.Text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Salva"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Salvare"), texts.end());
+}

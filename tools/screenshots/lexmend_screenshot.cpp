@@ -1,5 +1,6 @@
 // Draws the Lexmend window for the documentation: a small language set half translated,
-// the filter showing the untranslated rows, and the status bar with its counters.
+// the filter showing the untranslated rows, the status bar with its counters, and the Row
+// panel with a suggestion from the memory, a glossary term and a misspelt word.
 //
 //     QT_QPA_PLATFORM=offscreen build/debug/tools/lexmend-screenshot docs/lexmend-editor.png
 #include "common/files.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -53,6 +53,9 @@ void WriteSample(const QString& root) {
           {"L16Alarm", "C16Zone open", "R16Battery low", "L16Tamper", "C16Armed"});
     Write(root, "Italiano/Italiano_K8_1.00.lcd1",
           {"L16Allarme", "C16Zona aperta", "R16Batteria", "L16", "C16"});
+    // Italiano is checked with the system's Italian dictionary; the glossary's terms.
+    WriteFileBytes((root + "/LANGUAGE/Italiano/lexmend-glossary-English.tsv").toStdString(),
+                   "complete\tcompletato\n=Download\n");
     WriteFileBytes((root + "/KELMPROG.EXE").toStdString(), "");
     WriteFileBytes((root + "/QYX_UNIT.EXE").toStdString(), "");
 }
@@ -70,25 +73,23 @@ int main(int argc, char** argv) {
     environment.Root = dir.path().toStdString();
     FixedPrompts prompts;
     TForm1 window(environment, &prompts);
-    window.resize(1000, 470);
+    window.resize(1280, 560);
     window.show();
     window.OpenOrigin();
     window.OpenDestination();
     window.SetFilter(RowFilter::Untranslated);
 
-    // A translator at work: one row done, the next one being typed on an LCD line.
+    // A translator at work: two rows done, a third with the Row panel's aids beside it.
     RowTableModel& model = *window.Model();
     window.StringGrid1->setCurrentIndex(model.index(0, RowTableModel::DestinationColumn));
     model.setData(model.index(0, RowTableModel::DestinationColumn), "Il comunicatore non ha risposto",
                   Qt::EditRole);
     model.setData(model.IndexOf(15, RowTableModel::DestinationColumn), "Manomissione rilevata", Qt::EditRole);
-    const QModelIndex typing = model.IndexOf(16, RowTableModel::DestinationColumn);
-    window.StringGrid1->setCurrentIndex(typing);
-    window.StringGrid1->edit(typing);
-    if (auto* editor = qobject_cast<QLineEdit*>(window.StringGrid1->indexWidget(typing))) {
-        editor->setText("Inserito");
-        emit editor->textEdited(editor->text());
-    }
+    // On "Download complete": the memory knows "Upload complete", the glossary wants
+    // "completato", the dictionary does not know "completat".
+    const QModelIndex suggested = model.IndexOf(7, RowTableModel::DestinationColumn);
+    model.setData(suggested, "Download completat", Qt::EditRole);
+    window.StringGrid1->setCurrentIndex(suggested);
     QApplication::processEvents();
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
