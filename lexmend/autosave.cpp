@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
@@ -28,7 +29,7 @@ std::unique_ptr<QLockFile> LockFor(const std::string& path) {
 AutosaveState CaptureUnsaved(const LanguageDocument& doc, const std::vector<std::size_t>& touchedRows,
                              const LanguageFolders& folders, const ProductSelection& products) {
     AutosaveState state;
-    state.LanguageRoot = folders.Root();
+    state.LanguageRoot = QFileInfo(QString::fromStdString(folders.Root())).absoluteFilePath().toStdString();
     state.ShippedRoot = folders.ShippedRoot();
     state.Origin = doc.OriginLanguage();
     state.Products = products;
@@ -148,6 +149,11 @@ OrphanedAutosaves::OrphanedAutosaves(const std::string& dir) {
 }
 
 OrphanedAutosaves::~OrphanedAutosaves() = default;
+
+bool SameLanguageRoot(const AutosaveState& state, const std::string& root) {
+    const QFileInfo kept(QString::fromStdString(state.LanguageRoot)), here(QString::fromStdString(root));
+    return kept.exists() && kept.canonicalFilePath() == here.canonicalFilePath();
+}
 
 void OrphanedAutosaves::Forget(const Found& item) {
     QFile::remove(QString::fromStdString(item.Path));

@@ -40,6 +40,10 @@ AutosaveState CaptureUnsaved(const LanguageDocument& doc, const std::vector<std:
 // The changes that put the autosaved texts back into a document opened as the state says.
 std::vector<RowChange> RestoreChanges(const LanguageDocument& doc, const AutosaveState& state);
 
+// Whether the state was kept from the folders under root (another start folder's work
+// waits for a start there).
+bool SameLanguageRoot(const AutosaveState& state, const std::string& root);
+
 std::string AutosaveJson(const AutosaveState& state);
 std::optional<AutosaveState> ParseAutosave(std::string_view json);
 

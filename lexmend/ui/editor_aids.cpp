@@ -128,6 +128,8 @@ void TForm1::OfferRecovery() {
     OrphanedAutosaves orphans(m_env.AutosaveDir);
     for (const OrphanedAutosaves::Found& item : orphans.Items()) {
         const AutosaveState& state = item.State;
+        if (!SameLanguageRoot(state, m_folders.Root()))
+            continue;
         const QString when =
             QLocale().toString(QDateTime::fromSecsSinceEpoch(state.SavedAt), QLocale::ShortFormat);
         const QString destination =

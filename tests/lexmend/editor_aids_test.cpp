@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(AidsTest, UnsavedWorkOfAWindowThatEndedWithoutClosingIsOfferedBack) {
         other->OfferRecovery();
         EXPECT_TRUE(prompts.questions.empty());
     } // the window ends without closing, as when it crashes
+
+    // A start in another folder leaves that folder's work for a start there.
+    std::filesystem::create_directories(fx.Path("elsewhere/LANGUAGE"));
+    TForm1 elsewhere(
+        [&] {
+            EditorEnvironment other = env;
+            other.Root = fx.Path("elsewhere");
+            return other;
+        }(),
+        &prompts);
+    elsewhere.OfferRecovery();
+    EXPECT_TRUE(prompts.questions.empty());
 
     auto form = Window();
     prompts.answers = {true};
