@@ -1,6 +1,7 @@
 #include "tests/exchange/exchange_fixture.h"
 
 #include "common/files.h"
+#include "base/texts.h"
 #include "config/image.h"
 #include "link/sim_device.h"
 #include "tests/support/temp_dir.h"
@@ -52,6 +53,23 @@ void ExchangeFixture::SilenceFrom(const std::string& prefix, int nth) {
         if (line.rfind(prefix, 0) == 0 && ++*seen == nth)
             SetFaults([](sim::Faults& f) { f.silent = true; });
     };
+}
+
+namespace {
+std::string Naming(const Workspace& ws, int failure, int list, const std::vector<std::string>& items) {
+    std::string text = ws.Text(failure) + "\n" + ws.Text(list);
+    for (const auto& item : items)
+        text += "\n" + item;
+    return text;
+}
+} // namespace
+
+std::string ExchangeFixture::UploadFailedNaming(const std::vector<std::string>& items) const {
+    return Naming(ws, Texts::UploadFailed, Texts::ItemsNotStored, items);
+}
+
+std::string ExchangeFixture::DownloadFailedNaming(const std::vector<std::string>& items) const {
+    return Naming(ws, Texts::TransferFailed, Texts::ItemsNotRead, items);
 }
 
 void ExchangeFixture::SetFaults(const std::function<void(sim::Faults&)>& change) {

@@ -103,6 +103,7 @@ TEST(Kelmsim, EmptySlotFaultThroughThePassThrough) {
     ::tcsetattr(fd, TCSANOW, &t);
     EXPECT_EQ(Exchange(fd, "?", "PRG\xE9"), "PRG\xE9");
     EXPECT_EQ(Exchange(fd, "\xC3", "\xFE"), "\xFE");
+    EXPECT_EQ(Exchange(fd, "AT+CMEE=1\r", "OK\r\n"), "AT+CMEE=1\r\r\nOK\r\n");
     EXPECT_EQ(Exchange(fd, "AT+CMGR=5\r", "OK\r\n"), "AT+CMGR=5\r\r\nOK\r\n");
     EXPECT_EQ(Exchange(fd, "AT+CMGR=101\r", "321\r\n"), "AT+CMGR=101\r\r\n+CMS ERROR: 321\r\n");
     ::close(fd);
@@ -116,14 +117,15 @@ std::string DefaultImageA(const TempDir& home) {
     return image;
 }
 
-// Every phone-book write refused: the upload fails, says so and names the entry.
+// Every phone-book write refused: the upload fails, says so and names the entry. (At
+// standard timing every entry is erased first; at fast only those that hold something.)
 TEST(Kelmsim, UploadWithRefusedPhoneBookWritesExitsOne) {
     TempDir home;
     const std::string image = DefaultImageA(home);
     Kelmsim sim({"--variant", "A", "--error-command", "+CPBW"});
     ASSERT_FALSE(sim.path().empty());
-    const Result r =
-        Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --yes --in '" + image + "'");
+    const Result r = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --timing standard --yes --in '" +
+                                       image + "'");
     EXPECT_EQ(r.exit, 1) << r.output;
     EXPECT_NE(r.output.find("The upload failed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Phone 01"), std::string::npos) << r.output;
