@@ -142,7 +142,7 @@ private:
         int found = 1; // the revision text
         for (const auto& item : m_records) {
             const auto v = item.votes.Believed(false);
-            found += v && v->stored;
+            found += !item.unclear && v && v->stored;
         }
         for (auto& item : m_records) {
             if (!item.unclear || !count || *count != found)

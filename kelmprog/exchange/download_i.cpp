@@ -169,9 +169,9 @@ private:
         if (std::find(unclear.begin(), unclear.end(), true) == unclear.end())
             return;
         int found = 0;
-        for (const auto& v : votes) {
-            const auto b = v.Believed(false);
-            found += b && b->stored;
+        for (std::size_t i = 0; i < votes.size(); ++i) {
+            const auto b = votes[i].Believed(false);
+            found += !unclear[i] && b && b->stored;
         }
         if (CountStoredMessages(m_link, "AT+CPMS?\r") != found)
             return;

@@ -72,7 +72,7 @@ SmsWriteResult StoreMessage(AtLink& link, const std::string& writeCommand, const
         // A prompt garbled on the way leaves the module waiting for a text: abandon it.
         AtResync(link, true);
         if (prompt == ReadOutcome::Silent)
-            link.timing = ExchangeTiming::Standard;
+            link.FallBackToStandard();
     }
     return result;
 }

@@ -185,12 +185,6 @@ bool IsFinalResult(std::string_view line) {
     return false;
 }
 
-bool IsErrorResult(std::string_view line) {
-    const std::string text = TrimSpaces(line);
-    return EqualsNoCase(text, "ERROR") || StartsWithNoCase(text, "+CME ERROR:") ||
-           StartsWithNoCase(text, "+CMS ERROR:");
-}
-
 AtAnswer AtReadFullAnswer(AtLink& link, std::string_view command, const AnswerRules& rules) {
     return AnswerReader(link, command, rules).Read();
 }

@@ -34,8 +34,6 @@ struct AtAnswer {
 
 // The final result codes that end an answer ("OK", "ERROR", "+CME ERROR: <n>", ...).
 bool IsFinalResult(std::string_view line);
-// A final result that refuses the command: "ERROR", "+CME ERROR: <n>", "+CMS ERROR: <n>".
-bool IsErrorResult(std::string_view line);
 
 struct AnswerRules {
     // The whole answer must be complete within this many whole seconds (counted truncated).

@@ -46,6 +46,10 @@ struct AtLink {
     // The pace of this exchange (the setting, unless a caller chose); a device that missed
     // a fast step is given the rest of the exchange at Standard.
     ExchangeTiming timing;
+    // The device missed a fast command: the rest of the exchange runs at Standard timing,
+    // and no command goes sooner than kSlowDeviceGapMs after the device's last byte.
+    bool slowDevice = false;
+    static constexpr int kSlowDeviceGapMs = 300;
 
     AtLink(LinkState& w, Ui& u)
         : ws(w), ui(u), comm(w.CommPort), variant(w.CurrentCustomer.TipoCentrale), quiet(IsSilent(u)),
@@ -70,6 +74,10 @@ struct AtLink {
     void Pause(int ms) const {
         if (!Fast())
             Wait(ms);
+    }
+    void FallBackToStandard() {
+        timing = ExchangeTiming::Standard;
+        slowDevice = true;
     }
     // A gap a device needs after a change of its state (Fast only; Standard's waits hold it).
     void Guard(GuardGap gap) const {

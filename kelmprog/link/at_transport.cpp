@@ -28,6 +28,8 @@ CharSource Source(AtLink& link) {
 }
 
 void Write(AtLink& link, std::string_view bytes) {
+    if (link.slowDevice)
+        link.clock().SleepUntil(link.comm.LastReceived + std::chrono::milliseconds(AtLink::kSlowDeviceGapMs));
     CommPurgeInput(link.comm);
     CommWrite(link.comm, bytes);
     ProgressStep(link);

@@ -139,7 +139,7 @@ int FirmwareCheck(AtLink& link) {
             return result;
         AtResync(link);
         if (a.end == AtAnswer::End::Silent)
-            link.timing = ExchangeTiming::Standard;
+            link.FallBackToStandard();
     }
     return result;
 }

@@ -35,7 +35,7 @@ Read ReadWithTries(AtLink& link, const std::function<Read()>& read, bool askAgai
     for (int tries = 1; tries < kReadTries && !link.Abandoned(); ++tries) {
         if (r.outcome == ReadOutcome::Silent && link.Fast()) {
             AtResync(link);
-            link.timing = ExchangeTiming::Standard;
+            link.FallBackToStandard();
             return read();
         }
         // A bare ERROR is also what a command garbled on its way gets.
