@@ -1,4 +1,5 @@
 // kelmsim: a communicator on a pseudo-terminal, for trying the programs without hardware.
+#include "common/command_line.h"
 #include "simulator/communicator.h"
 #include "simulator/pty_server.h"
 
@@ -42,7 +43,8 @@ bool WriteStats(const std::string& path, const sim::Communicator& communicator) 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"kelmsim: a simulated communicator on a pseudo-terminal"};
+    CLI::App app{"kelmsim: a simulated communicator on a pseudo-terminal", "kelmsim"};
+    AddVersionFlag(app, "kelmsim");
     std::string variant = "A", module = "motorola", firmware = "1.10", stateFile, errorCommand, lineFault,
                 statsFile, answerTimes = "on";
     std::vector<std::string> faults;
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
                    "the module misses any command sent sooner than this many ms after its last answer");
     app.add_option("--stats", statsFile,
                    "on exit, write what the communicator spent answering and the bytes it saw (JSON)");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> ended = ParseCommandLine(app, argc, argv))
+        return *ended;
 
     const std::string kind = (variant == "A" || variant == "a") ? "A" : "I-" + module;
     auto config = sim::ParseKind(kind + ":" + firmware);
