@@ -42,9 +42,10 @@ void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true
     command->add_option("--firmware", o.firmware,
                         "selected firmware revision of a variant A communicator (1.00, 1.10)");
     command->add_flag("--trace", o.trace, "print every line sent and received on standard error");
-    command->add_option("--timing", o.timing,
-                        "fast: go on as soon as the communicator has answered; standard: the fixed waits, "
-                        "for slow communicators (default: the setting Communication/Timing, fast)")
+    command
+        ->add_option("--timing", o.timing,
+                     "fast: go on as soon as the communicator has answered; standard: the fixed waits, "
+                     "for slow communicators (default: the setting Communication/Timing, fast)")
         ->check(CLI::IsMember({"fast", "standard"}));
 }
 

@@ -12,8 +12,8 @@ struct Timed {
 
 // In the middle of what modules of the TC35, GM47 and G20 families take.
 constexpr Timed kTimes[] = {
-    {AnswerClass::Plain, milliseconds(30)},    {AnswerClass::SimRead, milliseconds(120)},
-    {AnswerClass::SimWrite, milliseconds(350)}, {AnswerClass::SimDelete, milliseconds(300)},
+    {AnswerClass::Plain, milliseconds(30)},         {AnswerClass::SimRead, milliseconds(120)},
+    {AnswerClass::SimWrite, milliseconds(350)},     {AnswerClass::SimDelete, milliseconds(300)},
     {AnswerClass::MessageStore, milliseconds(400)},
 };
 
@@ -25,8 +25,8 @@ struct CommandClass {
 // A phone-book write without a number erases the entry: a write all the same. The
 // message write command itself only opens the prompt; the text's store is MessageStore.
 constexpr CommandClass kClasses[] = {
-    {"+CPBR", AnswerClass::SimRead},   {"+CMGR", AnswerClass::SimRead},   {"+CMGL", AnswerClass::SimRead},
-    {"+CPBW", AnswerClass::SimWrite},  {"+CMGD", AnswerClass::SimDelete}, {"+CPMS", AnswerClass::SimRead},
+    {"+CPBR", AnswerClass::SimRead},  {"+CMGR", AnswerClass::SimRead},   {"+CMGL", AnswerClass::SimRead},
+    {"+CPBW", AnswerClass::SimWrite}, {"+CMGD", AnswerClass::SimDelete}, {"+CPMS", AnswerClass::SimRead},
 };
 
 int Rank(AnswerClass c) {

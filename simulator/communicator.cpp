@@ -6,7 +6,8 @@
 namespace sim {
 
 Communicator::Communicator(Config config)
-    : m_config(std::move(config)), m_gsm(ProfileFor(m_config.module), m_module, m_faults, m_out, m_config, m_stats),
+    : m_config(std::move(config)),
+      m_gsm(ProfileFor(m_config.module), m_module, m_faults, m_out, m_config, m_stats),
       m_controller(m_board, m_gsm, m_faults, m_out, m_config.firmware, m_stats) {
     m_out.SetLine(&m_line);
     if (m_config.variant == Variant::A)

@@ -33,9 +33,9 @@ bool ReadFile(const std::string& path, std::string& text) {
 bool WriteStats(const std::string& path, const sim::Communicator& communicator) {
     const sim::Stats s = communicator.GetStats();
     std::ofstream out(path, std::ios::trunc);
-    out << "{\"answering_ms\": "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(s.answering).count()
-        << ", \"answers\": " << s.answers << ", \"bytes_in\": " << s.bytesIn << ", \"bytes_out\": " << s.bytesOut
+    out << "{\"answering_ms\": " << std::chrono::duration_cast<std::chrono::milliseconds>(s.answering).count()
+        << ", \"answers\": " << s.answers << ", \"bytes_in\": " << s.bytesIn
+        << ", \"bytes_out\": " << s.bytesOut
         << ", \"line_fault_happened\": " << (communicator.LineFaultHappened() ? "true" : "false") << "}\n";
     return bool(out);
 }

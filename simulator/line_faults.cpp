@@ -11,7 +11,7 @@ struct KindName {
     std::string_view name;
 };
 constexpr KindName kKindNames[] = {
-    {LineFaultKind::Drop, "drop"},   {LineFaultKind::Flip, "flip"},         {LineFaultKind::Duplicate, "dup"},
+    {LineFaultKind::Drop, "drop"},   {LineFaultKind::Flip, "flip"},       {LineFaultKind::Duplicate, "dup"},
     {LineFaultKind::Stall, "stall"}, {LineFaultKind::Unsolicited, "urc"}, {LineFaultKind::HangUp, "hangup"},
 };
 
@@ -49,7 +49,8 @@ std::optional<LineFault> ParseLineFault(std::string_view text) {
         return std::nullopt;
     std::string_view rest = text.substr(at + 1);
     const auto colon = rest.find(':');
-    const std::string_view detail = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    const std::string_view detail =
+        colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     const auto byte = Number(rest.substr(0, colon));
     if (!byte)
         return std::nullopt;
@@ -118,9 +119,9 @@ LineFault RandomLineFault(std::uint32_t seed, std::uint64_t withinBytes) {
     const auto pick = [&](std::uint64_t n) { return n == 0 ? 0 : std::uint64_t(random() % n); };
     // Byte faults are what a cable does most; the module's own oddities come less often.
     constexpr LineFaultKind kWeighted[] = {
-        LineFaultKind::Drop,        LineFaultKind::Drop,  LineFaultKind::Flip,  LineFaultKind::Flip,
-        LineFaultKind::Duplicate,   LineFaultKind::Duplicate, LineFaultKind::Unsolicited,
-        LineFaultKind::Stall,       LineFaultKind::HangUp,
+        LineFaultKind::Drop,        LineFaultKind::Drop,      LineFaultKind::Flip,
+        LineFaultKind::Flip,        LineFaultKind::Duplicate, LineFaultKind::Duplicate,
+        LineFaultKind::Unsolicited, LineFaultKind::Stall,     LineFaultKind::HangUp,
     };
     LineFault f;
     f.kind = kWeighted[pick(std::size(kWeighted))];

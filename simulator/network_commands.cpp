@@ -225,14 +225,10 @@ void Functionality(GsmModule& m, const AtCommand& c, Reply& r, Time) {
 }
 
 constexpr CommandEntry kNetwork[] = {
-    {"+CFUN", Functionality, kSet | kRead | kTest},
-    {"+CSQ", SignalQuality, kExec | kTest},
-    {"+COPS", Operator, kSet | kRead | kTest},
-    {"+CREG", Registration, kSet | kRead | kTest},
-    {"+CPIN", Pin, kSet | kRead | kTest},
-    {"+CLCK", Lock, kSet | kTest},
-    {"+CUSD", Ussd, kSet | kRead | kTest},
-    {"^MONP", CellMonitor, kExec | kTest},
+    {"+CFUN", Functionality, kSet | kRead | kTest}, {"+CSQ", SignalQuality, kExec | kTest},
+    {"+COPS", Operator, kSet | kRead | kTest},      {"+CREG", Registration, kSet | kRead | kTest},
+    {"+CPIN", Pin, kSet | kRead | kTest},           {"+CLCK", Lock, kSet | kTest},
+    {"+CUSD", Ussd, kSet | kRead | kTest},          {"^MONP", CellMonitor, kExec | kTest},
 };
 
 } // namespace

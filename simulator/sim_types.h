@@ -52,7 +52,7 @@ struct Config {
 // What the communicator has spent answering, for comparing a program's time with what
 // the device itself takes.
 struct Stats {
-    Duration answering{};  // the answer times of every reply
+    Duration answering{}; // the answer times of every reply
     long answers = 0;
     std::uint64_t bytesIn = 0;  // received from the program
     std::uint64_t bytesOut = 0; // sent to the program

@@ -97,7 +97,8 @@ struct Bench {
     }
 
     // kelmsim of this kind on the given state file, writing its counts to a stats file.
-    std::unique_ptr<KelmsimProcess> Simulator(const Kind& kind, const fs::path& state, const fs::path& stats) {
+    std::unique_ptr<KelmsimProcess> Simulator(const Kind& kind, const fs::path& state,
+                                              const fs::path& stats) {
         auto args = kind.args;
         args.insert(args.end(), {"--answer-times", options.answerTimes, "--state", state.string(), "--stats",
                                  stats.string()});
@@ -135,7 +136,8 @@ struct Bench {
     void Print(const std::string& name, const Measure& m) {
         const double line = double(m.t.bytesIn + m.t.bytesOut) * kByteSeconds;
         const double device = line + m.answers;
-        std::printf("| %-20s | %-4s | %7.2f | %6.2f | %7.2f | %7.2f | %5.2f | %6.2f | %7.2f | %6.2f | %5lld / %5lld |\n",
+        std::printf("| %-20s | %-4s | %7.2f | %6.2f | %7.2f | %7.2f | %5.2f | %6.2f | %7.2f | %6.2f | %5lld "
+                    "/ %5lld |\n",
                     name.c_str(), m.ok ? "ok" : "FAIL", m.wall, line, m.answers, device,
                     device > 0 ? m.wall / device : 0.0, m.t.waits, m.t.silences, m.t.line, m.t.bytesOut,
                     m.t.bytesIn);
@@ -190,9 +192,10 @@ int main(int argc, char** argv) {
                 "%s; seconds; ratio = time / (line + answers); fastest of %d run(s)\n\n",
                 b.options.answerTimes.c_str(), ExchangeTimingName(b.options.timing),
                 b.options.verify ? "on" : "off", b.options.runs);
-    std::printf("| %-20s | %-4s | %7s | %6s | %7s | %7s | %5s | %6s | %7s | %6s | %13s |\n", "sequence", "", "time",
-                "line", "answers", "device", "ratio", "waits", "silence", "reads", "bytes out/in");
-    std::printf("|%s|------|---------|--------|---------|---------|-------|--------|---------|--------|---------------|\n",
+    std::printf("| %-20s | %-4s | %7s | %6s | %7s | %7s | %5s | %6s | %7s | %6s | %13s |\n", "sequence", "",
+                "time", "line", "answers", "device", "ratio", "waits", "silence", "reads", "bytes out/in");
+    std::printf("|%s|------|---------|--------|---------|---------|-------|--------|---------|--------|------"
+                "---------|\n",
                 std::string(22, '-').c_str());
 
     const auto empty = [](const fs::path& state) { fs::remove(state); };

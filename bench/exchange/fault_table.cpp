@@ -72,8 +72,8 @@ public:
         const fs::path out = m_home / "kelmctl.out", err = m_home / "kelmctl.err";
         Run r;
         r.exit = RunShell("cd '" + m_runDir + "' && XDG_CONFIG_HOME='" + m_home.string() + "' timeout -k 5 " +
-                          std::to_string(m_timeout) + " ./kelmctl " + args + " > '" + out.string() + "' 2> '" +
-                          err.string() + "'");
+                          std::to_string(m_timeout) + " ./kelmctl " + args + " > '" + out.string() +
+                          "' 2> '" + err.string() + "'");
         r.output = ReadText(out);
         r.errors = ReadText(err);
         return r;
@@ -161,7 +161,8 @@ void WriteImages(const Harness& h, const Kind& kind) {
             json["NumeriTelefonici"][i]["Numero"] = sent ? numbers[i] : numbers[(i + 3) % 8];
         json["NumeriTelefonici"][0]["Descrizione"] = sent ? "Owner" : "Office";
         for (std::size_t i = 0; i < json["Ingressi"].size(); ++i)
-            json["Ingressi"][i]["SMSAttiv"] = std::string(sent ? "Alarm " : "Old alarm ") + std::to_string(i + 1);
+            json["Ingressi"][i]["SMSAttiv"] =
+                std::string(sent ? "Alarm " : "Old alarm ") + std::to_string(i + 1);
         for (std::size_t i = 1; i < json["SmsS"].size(); ++i)
             json["SmsS"][i]["Descrizione"] = std::string(sent ? "Text " : "Old text ") + std::to_string(i);
         json["Opzioni"]["Prefisso"] = sent ? "0039" : "02";
@@ -180,7 +181,8 @@ struct Reference {
 };
 
 std::string UploadArgs(const Harness& h, const Kind& kind, const std::string& port) {
-    return "upload --port " + port + " " + kind.ctlArgs + " --yes --in '" + (h.home() / "sent.json").string() + "'";
+    return "upload --port " + port + " " + kind.ctlArgs + " --yes --in '" +
+           (h.home() / "sent.json").string() + "'";
 }
 
 bool MakeReference(const Harness& h, const Kind& kind, Reference& ref) {
@@ -195,8 +197,8 @@ bool MakeReference(const Harness& h, const Kind& kind, Reference& ref) {
         const Run up = h.Kelmctl("upload" + port + " --yes --in '" + (h.home() / image).string() + "'");
         const Run down = h.Kelmctl("download" + port);
         if (up.exit != 0 || down.exit != 0) {
-            std::fprintf(stderr, "%s: the clean reference failed:\n%s%s", kind.name.c_str(), up.errors.c_str(),
-                         down.errors.c_str());
+            std::fprintf(stderr, "%s: the clean reference failed:\n%s%s", kind.name.c_str(),
+                         up.errors.c_str(), down.errors.c_str());
             return false;
         }
         *json = Comparable(down.output);
@@ -207,7 +209,8 @@ bool MakeReference(const Harness& h, const Kind& kind, Reference& ref) {
         fs::copy_file(ref.before, state, fs::copy_options::overwrite_existing);
         {
             const auto sim = h.Simulator(kind, {"--stats", stats.string()}, state);
-            h.Kelmctl(upload ? UploadArgs(h, kind, sim->path()) : "download --port " + sim->path() + " " + kind.ctlArgs);
+            h.Kelmctl(upload ? UploadArgs(h, kind, sim->path())
+                             : "download --port " + sim->path() + " " + kind.ctlArgs);
         }
         const auto json = nlohmann::json::parse(ReadText(stats), nullptr, false);
         ref.bytesIn[upload] = json.is_discarded() ? 1000 : json.value("bytes_in", 1000);
@@ -315,8 +318,9 @@ void Sweep(const Harness& h, int runs, std::uint32_t seed, int jobs) {
                 Judge(run, kKinds[k], ref, upload, {"--line-fault", sim::LineFaultText(fault)});
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            results[std::size_t(i)] = {kKinds[k].name, upload ? "upload" : "download", sim::LineFaultText(fault),
-                                       verdict, VerdictText(r, verdict), seconds};
+            results[std::size_t(i)] = {
+                kKinds[k].name, upload ? "upload" : "download", sim::LineFaultText(fault),
+                verdict,        VerdictText(r, verdict),        seconds};
             std::lock_guard g(printLock);
             std::fprintf(stderr, "run %3d %-10s %-8s %-28s %6.1f s  %s\n", i, kKinds[k].name.c_str(),
                          upload ? "upload" : "download", sim::LineFaultText(fault).c_str(), seconds,
@@ -348,12 +352,13 @@ void Sweep(const Harness& h, int runs, std::uint32_t seed, int jobs) {
             row->longest = std::max(row->longest, r.seconds);
         }
     }
-    std::printf("%d runs, seed %u\n\n| kind | transfer | line fault | runs | right data | failed with a message | "
-                "wrong data | hang | other | longest (s) |\n|---|---|---|---|---|---|---|---|---|---|\n",
-                runs, seed);
+    std::printf(
+        "%d runs, seed %u\n\n| kind | transfer | line fault | runs | right data | failed with a message | "
+        "wrong data | hang | other | longest (s) |\n|---|---|---|---|---|---|---|---|---|---|\n",
+        runs, seed);
     const auto print = [](const std::string& a, const std::string& b, const std::string& c, const Row& row) {
-        std::printf("| %s | %s | %s | %d | %d | %d | %d | %d | %d | %.0f |\n", a.c_str(), b.c_str(), c.c_str(),
-                    row.runs, row.right, row.failed, row.wrong, row.hang, row.crash, row.longest);
+        std::printf("| %s | %s | %s | %d | %d | %d | %d | %d | %d | %.0f |\n", a.c_str(), b.c_str(),
+                    c.c_str(), row.runs, row.right, row.failed, row.wrong, row.hang, row.crash, row.longest);
     };
     for (const auto& [key, row] : rows)
         print(std::get<0>(key), std::get<1>(key), std::get<2>(key), row);
@@ -361,7 +366,8 @@ void Sweep(const Harness& h, int runs, std::uint32_t seed, int jobs) {
     std::printf("\nRuns that did not end with the right data:\n\n");
     for (const auto& r : results)
         if (r.verdict != Verdict::Right)
-            std::printf("- %s %s, %s: %s\n", r.kind.c_str(), r.transfer.c_str(), r.fault.c_str(), r.text.c_str());
+            std::printf("- %s %s, %s: %s\n", r.kind.c_str(), r.transfer.c_str(), r.fault.c_str(),
+                        r.text.c_str());
 }
 
 } // namespace

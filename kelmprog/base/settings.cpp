@@ -66,11 +66,12 @@ AppSettings ReadSettings(QSettings& store) {
     s.StoredPort = s.PortNumber;
     s.Device = ReadText(store, "Device", s.Device);
     s.StoredDevice = s.Device;
-    s.Timing = ParseExchangeTiming(QString::fromStdString(ReadText(store, "Timing", ExchangeTimingName(s.Timing)))
-                                       .trimmed()
-                                       .toLower()
-                                       .toStdString())
-                   .value_or(s.Timing);
+    s.Timing =
+        ParseExchangeTiming(QString::fromStdString(ReadText(store, "Timing", ExchangeTimingName(s.Timing)))
+                                .trimmed()
+                                .toLower()
+                                .toStdString())
+            .value_or(s.Timing);
     s.VerifyTransfers = ReadBool(store, "Verify", s.VerifyTransfers);
     store.endGroup();
 

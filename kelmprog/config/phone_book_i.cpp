@@ -81,7 +81,8 @@ PhoneEntryText ScheduleEntry(const Tag_GlobalBuffer& image, TDateTime now) {
     return {w.Entry, PhoneBookEntryTextI(w.Entry, w.Number, w.Label)};
 }
 
-std::vector<PhoneBookWrite> PhoneBookWritesI(const Tag_GlobalBuffer& image, PhoneModule module, TDateTime now) {
+std::vector<PhoneBookWrite> PhoneBookWritesI(const Tag_GlobalBuffer& image, PhoneModule module,
+                                             TDateTime now) {
     const EntryMap map = MapOf(module);
     std::vector<PhoneBookWrite> writes;
     for (int j = 1; j <= kPhoneEntriesI; ++j) {

@@ -36,7 +36,8 @@ struct PhoneBookWrite {
 };
 // Every entry the upload writes after erasing, in its order: the numbers, the receiving
 // centres, the schedule. Entries whose number is blank are left out.
-std::vector<PhoneBookWrite> PhoneBookWritesI(const Tag_GlobalBuffer& image, PhoneModule module, TDateTime now);
+std::vector<PhoneBookWrite> PhoneBookWritesI(const Tag_GlobalBuffer& image, PhoneModule module,
+                                             TDateTime now);
 // The same as the arguments of the write command.
 std::vector<PhoneEntryText> BuildPhoneBookEntriesI(const Tag_GlobalBuffer& image, PhoneModule module,
                                                    TDateTime now);

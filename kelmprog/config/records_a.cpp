@@ -1,8 +1,8 @@
 #include "config/records_a.h"
 
 #include "common/text.h"
-#include "config/image.h"
 #include "config/field_checks.h"
+#include "config/image.h"
 #include "config/image_state.h"
 #include "config/record_text.h"
 

@@ -46,8 +46,8 @@ public:
         for (int n = 1; n <= kPhoneEntriesA; ++n)
             m_entries.push_back({PhoneEntryNameA(link.state, n),
                                  [this, n] {
-                                     return ReadPhoneEntry(m_link, "at+cpbr=" + std::to_string(n), n, kEntryPacing,
-                                                           nullptr);
+                                     return ReadPhoneEntry(m_link, "at+cpbr=" + std::to_string(n), n,
+                                                           kEntryPacing, nullptr);
                                  },
                                  {}});
     }
@@ -107,8 +107,9 @@ private:
     }
 
     Listing ListMessages() {
-        return ReadWithTries<Listing>(m_link,
-                                      [this] { return ReadMessageListing(m_link, "at+cmgl=\"ALL\"", kListingPacing, nullptr); });
+        return ReadWithTries<Listing>(m_link, [this] {
+            return ReadMessageListing(m_link, "at+cmgl=\"ALL\"", kListingPacing, nullptr);
+        });
     }
 
     Listing ListEntries() {

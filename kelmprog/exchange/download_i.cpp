@@ -1,10 +1,10 @@
 #include "base/texts.h"
 #include "common/text.h"
 #include "config/date_time.h"
+#include "config/field_checks.h"
 #include "config/image.h"
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
-#include "config/field_checks.h"
 #include "exchange/agreement.h"
 #include "exchange/download.h"
 #include "exchange/exchange_state.h"
@@ -12,9 +12,9 @@
 #include "exchange/module_store.h"
 #include "exchange/transfer_items.h"
 #include "link/at_transport.h"
-#include "link/read_tries.h"
 #include "link/board.h"
 #include "link/module_queries.h"
+#include "link/read_tries.h"
 
 #include <algorithm>
 #include <vector>
@@ -89,7 +89,8 @@ public:
             });
             for (int n = 1; all.outcome == ReadOutcome::Value && n <= kPxRecords; ++n) {
                 const auto it = all.items.find(n);
-                votes[std::size_t(n - 1)].Add(it == all.items.end() ? kNothingStored : it->second, all.suspect);
+                votes[std::size_t(n - 1)].Add(it == all.items.end() ? kNothingStored : it->second,
+                                              all.suspect);
             }
         }
         ResolveUnclear(votes, unclear);
@@ -131,7 +132,8 @@ public:
         if (!m_failed.empty())
             return false;
         for (const auto& [entry, value] : m_entries.Believed(m_link.verify))
-            ApplyPhoneBookLine(m_link.state.Image, PhoneBookLine{entry, value.text, value.label}, m_layout.module);
+            ApplyPhoneBookLine(m_link.state.Image, PhoneBookLine{entry, value.text, value.label},
+                               m_layout.module);
         ParsePxRecords(m_link.state.Image, m_records);
         return true;
     }

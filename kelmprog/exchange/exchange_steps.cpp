@@ -85,8 +85,8 @@ bool StaysQuiet(AtLink& link, int ms) {
     std::string line;
     link.unsolicited.Expect({});
     while (clock.Now() < deadline && !link.Abandoned()) {
-        const std::string c =
-            CommReadChar(link.comm, std::chrono::duration<double>(deadline - clock.Now()).count(), link.interrupted);
+        const std::string c = CommReadChar(
+            link.comm, std::chrono::duration<double>(deadline - clock.Now()).count(), link.interrupted);
         if (c.empty())
             continue;
         if (c[0] != '\r' && c[0] != '\n') {

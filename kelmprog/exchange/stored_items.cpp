@@ -49,7 +49,8 @@ template <class Read> Read Garbled(const AtAnswer& a) {
 ReadOutcome RefusalOutcome(const AtAnswer& a, bool messages) {
     if (IsNothingStoredResult(a.final))
         return ReadOutcome::Value;
-    return messages && EqualsNoCase(TrimSpaces(a.final), "ERROR") ? ReadOutcome::Unclear : ReadOutcome::Refused;
+    return messages && EqualsNoCase(TrimSpaces(a.final), "ERROR") ? ReadOutcome::Unclear
+                                                                  : ReadOutcome::Refused;
 }
 
 // `+CMGR: "STO UNSENT","",...` or `+CMGL: 3,"STO UNSENT",...`: the status in quotes, a
@@ -80,6 +81,18 @@ std::optional<int> ListHeaderIndex(std::string_view line) {
     return ParseInt(TrimSpaces(line.substr(6, comma - 6)));
 }
 
+// What a read came to when its answer was not whole, or refused; nullopt for a whole answer
+// with OK, whose lines the caller takes apart.
+template <class Read> std::optional<Read> Unfinished(const AtAnswer& a, ReadOutcome whenRefused) {
+    if (a.Complete() && !a.Refused())
+        return std::nullopt;
+    Read r;
+    r.suspect = a.noise;
+    r.outcome = a.Refused() ? whenRefused : OutcomeOf(a);
+    r.answer = a.final;
+    return r;
+}
+
 } // namespace
 
 bool IsNothingStoredResult(const std::string& line) {
@@ -103,8 +116,9 @@ std::optional<PhoneBookEntry> ParseCpbrLine(std::string_view line) {
         return std::nullopt;
     // "<entry>," before the number, ",<type>," and the label in quotes after it.
     const std::string head = TrimSpaces(line.substr(6, q1 - 6));
-    const auto entry = head.ends_with(',') ? ParseInt(TrimSpaces(std::string_view(head).substr(0, head.size() - 1)))
-                                           : std::nullopt;
+    const auto entry = head.ends_with(',')
+                           ? ParseInt(TrimSpaces(std::string_view(head).substr(0, head.size() - 1)))
+                           : std::nullopt;
     const std::string_view rest = line.substr(q2 + 1);
     const auto typeEnd = rest.starts_with(',') ? rest.find(',', 1) : npos;
     if (!entry || typeEnd == npos)
@@ -117,15 +131,13 @@ std::optional<PhoneBookEntry> ParseCpbrLine(std::string_view line) {
                           label.substr(1, label.size() - 2)};
 }
 
-ItemRead ReadMessage(AtLink& link, const std::string& command, const ReadPacing& pacing, const ValueCheck& check) {
+ItemRead ReadMessage(AtLink& link, const std::string& command, const ReadPacing& pacing,
+                     const ValueCheck& check) {
     const AtAnswer a = Exchange(link, command, pacing);
+    if (auto unfinished = Unfinished<ItemRead>(a, RefusalOutcome(a, true)))
+        return *unfinished;
     ItemRead r;
     r.suspect = a.noise;
-    if (!a.Complete() || a.Refused()) {
-        r.outcome = a.Refused() ? RefusalOutcome(a, true) : OutcomeOf(a);
-        r.answer = a.final;
-        return r;
-    }
     r.outcome = ReadOutcome::Value;
     // Some modules read an empty slot as a header of zeros ("+CMGR: 0,,0"), others as OK alone.
     if (a.lines.empty() || (a.lines.size() == 1 && a.lines[0].starts_with("+CMGR:") &&
@@ -142,13 +154,10 @@ ItemRead ReadMessage(AtLink& link, const std::string& command, const ReadPacing&
 ItemRead ReadPhoneEntry(AtLink& link, const std::string& command, int entry, const ReadPacing& pacing,
                         const ValueCheck& check) {
     const AtAnswer a = Exchange(link, command, pacing);
+    if (auto unfinished = Unfinished<ItemRead>(a, RefusalOutcome(a, false)))
+        return *unfinished;
     ItemRead r;
     r.suspect = a.noise;
-    if (!a.Complete() || a.Refused()) {
-        r.outcome = a.Refused() ? RefusalOutcome(a, false) : OutcomeOf(a);
-        r.answer = a.final;
-        return r;
-    }
     r.outcome = ReadOutcome::Value;
     if (a.lines.empty())
         return r; // 27.007: an empty entry is a bare OK
@@ -161,17 +170,14 @@ ItemRead ReadPhoneEntry(AtLink& link, const std::string& command, int entry, con
     return r;
 }
 
-Listing ReadPhoneListing(AtLink& link, const std::string& command, int first, int last, const ReadPacing& pacing,
-                         const ValueCheck& check, ListingChecks checks) {
+Listing ReadPhoneListing(AtLink& link, const std::string& command, int first, int last,
+                         const ReadPacing& pacing, const ValueCheck& check, ListingChecks checks) {
     const bool values = checks == ListingChecks::Values;
     const AtAnswer a = Exchange(link, command, pacing);
+    if (auto unfinished = Unfinished<Listing>(a, ReadOutcome::Refused))
+        return *unfinished;
     Listing l;
     l.suspect = a.noise;
-    if (!a.Complete() || a.Refused()) {
-        l.outcome = OutcomeOf(a);
-        l.answer = a.final;
-        return l;
-    }
     int previous = first - 1;
     for (const auto& line : a.lines) {
         const auto e = ParseCpbrLine(line);
@@ -194,13 +200,10 @@ Listing ReadMessageListing(AtLink& link, const std::string& command, const ReadP
                            const ValueCheck& check, ListingChecks checks) {
     const bool values = checks == ListingChecks::Values;
     const AtAnswer a = Exchange(link, command, pacing);
+    if (auto unfinished = Unfinished<Listing>(a, ReadOutcome::Refused))
+        return *unfinished;
     Listing l;
     l.suspect = a.noise;
-    if (!a.Complete() || a.Refused()) {
-        l.outcome = OutcomeOf(a);
-        l.answer = a.final;
-        return l;
-    }
     if (a.lines.size() % 2 != 0)
         return Garbled<Listing>(a);
     int previous = 0;

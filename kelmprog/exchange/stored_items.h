@@ -44,7 +44,8 @@ struct ReadPacing {
 using ValueCheck = std::function<bool(const ItemValue&)>;
 
 // Message `index` ("at+cmgr=" / "AT+CMGR=" with the line end the variant wants).
-ItemRead ReadMessage(AtLink& link, const std::string& command, const ReadPacing& pacing, const ValueCheck& check);
+ItemRead ReadMessage(AtLink& link, const std::string& command, const ReadPacing& pacing,
+                     const ValueCheck& check);
 // Phone-book entry `entry` ("at+cpbr=n").
 ItemRead ReadPhoneEntry(AtLink& link, const std::string& command, int entry, const ReadPacing& pacing,
                         const ValueCheck& check);
@@ -60,8 +61,9 @@ struct Listing {
 // is compared with what it wrote, and a value no writer makes is a difference to mend.
 enum class ListingChecks { Values, FormOnly };
 // "+CPBR: <n>,..." lines of entries first..last, in rising order.
-Listing ReadPhoneListing(AtLink& link, const std::string& command, int first, int last, const ReadPacing& pacing,
-                         const ValueCheck& check, ListingChecks checks = ListingChecks::Values);
+Listing ReadPhoneListing(AtLink& link, const std::string& command, int first, int last,
+                         const ReadPacing& pacing, const ValueCheck& check,
+                         ListingChecks checks = ListingChecks::Values);
 // "+CMGL: <index>,..." headers, each with its text on the next line, in rising order.
 Listing ReadMessageListing(AtLink& link, const std::string& command, const ReadPacing& pacing,
                            const ValueCheck& check, ListingChecks checks = ListingChecks::Values);

@@ -55,9 +55,9 @@ StoredContent TargetOf(const ExchangeState& ws) {
     for (const std::string& record : BuildRecordsA(ws))
         t.messages[slot++] = {true, RecordText(record), {}};
     for (const auto& entry : BuildPhoneEntriesA(ws.Image))
-        t.entries[entry.Entry] = {true,
-                                  CommandFieldText(ws.Image.NumeriTelefonici[std::size_t(entry.Entry - 1)].Numero),
-                                  "TELNUM" + std::to_string(entry.Entry)};
+        t.entries[entry.Entry] = {
+            true, CommandFieldText(ws.Image.NumeriTelefonici[std::size_t(entry.Entry - 1)].Numero),
+            "TELNUM" + std::to_string(entry.Entry)};
     t.lastEntry = std::max(kPhoneEntriesA, t.entries.empty() ? 0 : t.entries.rbegin()->first);
     t.firstMessage = kFirstRecordSlot;
     t.lastMessage = kLastSlot;
@@ -95,10 +95,10 @@ private:
     }
 
     Listing ListMessages() override {
-        return ReadWithTries<Listing>(
-            m_link, [this] { return ReadMessageListing(m_link, "at+cmgl=\"ALL\"", kListingPacing, nullptr,
-                                                                 ListingChecks::FormOnly);
-            });
+        return ReadWithTries<Listing>(m_link, [this] {
+            return ReadMessageListing(m_link, "at+cmgl=\"ALL\"", kListingPacing, nullptr,
+                                      ListingChecks::FormOnly);
+        });
     }
 
     Listing ListEntries() override {
@@ -142,7 +142,8 @@ private:
             // Only entries that hold something and get no number now.
             const Listing listed = ListEntries();
             for (int n = 1; n <= kPhoneEntriesA; ++n)
-                if (!m_target.entries.count(n) && (listed.outcome != ReadOutcome::Value || listed.items.count(n)))
+                if (!m_target.entries.count(n) &&
+                    (listed.outcome != ReadOutcome::Value || listed.items.count(n)))
                     erase.push_back(n);
         } else {
             for (int n = 1; n <= kPhoneEntriesA; ++n)

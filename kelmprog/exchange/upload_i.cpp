@@ -36,7 +36,8 @@ struct PhoneBookLayout {
 };
 constexpr PhoneBookLayout kMotorolaBook{
     PhoneModule::Motorola, "AT+CPBS=\"MT\"\r", {{1, 17}, {101, 199}}, "AT+CPBR=1,200\r", 199};
-constexpr PhoneBookLayout kEricssonBook{PhoneModule::Ericsson, nullptr, {{1, 99}, {0, 0}}, "AT+CPBR=1,100\r", 100};
+constexpr PhoneBookLayout kEricssonBook{
+    PhoneModule::Ericsson, nullptr, {{1, 99}, {0, 0}}, "AT+CPBR=1,100\r", 100};
 
 std::string Command(std::string text) {
     return text + "\r";
@@ -82,24 +83,28 @@ protected:
     virtual bool WriteRecords() = 0;
 
     std::string EntryCommand(int entry, const ItemValue& v) const override {
-        return Command("at+cpbw=" + (v.stored ? PhoneBookEntryTextI(entry, v.text, v.label) : std::to_string(entry)));
+        return Command("at+cpbw=" +
+                       (v.stored ? PhoneBookEntryTextI(entry, v.text, v.label) : std::to_string(entry)));
     }
-    std::string DeleteCommand(int index) const override { return Command("AT+CMGD=" + std::to_string(index)); }
+    std::string DeleteCommand(int index) const override {
+        return Command("AT+CMGD=" + std::to_string(index));
+    }
     std::string EntryName(int entry) const override {
         const auto pointer = entry <= kPxRecords && m_layout.module == PhoneModule::Motorola;
-        return pointer ? RecordNameI(m_link.state, entry) : PhoneEntryNameI(m_link.state, m_layout.module, entry);
+        return pointer ? RecordNameI(m_link.state, entry)
+                       : PhoneEntryNameI(m_link.state, m_layout.module, entry);
     }
 
     Listing ListMessages() override {
-        return ReadWithTries<Listing>(
-            m_link, [this] {
-                return ReadMessageListing(m_link, "AT+CMGL=ALL\r", kListingPacing, nullptr, ListingChecks::FormOnly);
-            });
+        return ReadWithTries<Listing>(m_link, [this] {
+            return ReadMessageListing(m_link, "AT+CMGL=ALL\r", kListingPacing, nullptr,
+                                      ListingChecks::FormOnly);
+        });
     }
     Listing ListEntries() override {
         return ReadWithTries<Listing>(m_link, [this] {
-            return ReadPhoneListing(m_link, m_layout.listCommand, 1, m_layout.lastEntry, kListingPacing, nullptr,
-                                    ListingChecks::FormOnly);
+            return ReadPhoneListing(m_link, m_layout.listCommand, 1, m_layout.lastEntry, kListingPacing,
+                                    nullptr, ListingChecks::FormOnly);
         });
     }
 
@@ -215,7 +220,8 @@ private:
         return ParseInt(TrimSpaces(it->second.text));
     }
 
-    bool RecordHeld(int n, const std::map<int, ItemValue>& messages, const std::map<int, ItemValue>& entries) const {
+    bool RecordHeld(int n, const std::map<int, ItemValue>& messages,
+                    const std::map<int, ItemValue>& entries) const {
         const auto index = PointedAt(entries, n);
         if (!Wanted(n))
             return !entries.count(n);

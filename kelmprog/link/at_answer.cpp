@@ -13,9 +13,8 @@ constexpr std::size_t kAnswerLineLimit = 1024;
 constexpr double kLineEndSeconds = 0.1;
 
 // The final result codes of V.250 and 27.007, and those some makers use instead.
-constexpr std::string_view kFinalWords[] = {"OK",         "ERROR",       "NO CARRIER",
-                                            "BUSY",       "NO ANSWER",   "NO DIALTONE",
-                                            "COMMAND NOT SUPPORT"};
+constexpr std::string_view kFinalWords[] = {"OK",        "ERROR",       "NO CARRIER",         "BUSY",
+                                            "NO ANSWER", "NO DIALTONE", "COMMAND NOT SUPPORT"};
 constexpr std::string_view kFinalPrefixes[] = {"+CME ERROR:", "+CMS ERROR:", "MODEM ERROR:"};
 
 // Cuts the answer into lines character by character, so that it can tell a silence inside
@@ -90,7 +89,8 @@ private:
     }
 
     static bool IsMessageHeader(const std::string& line) {
-        return line.starts_with("+CMGL:") || (line.starts_with("+CMGR:") && line.find('"') != std::string::npos);
+        return line.starts_with("+CMGL:") ||
+               (line.starts_with("+CMGR:") && line.find('"') != std::string::npos);
     }
 
     // True when the line ended the answer.

@@ -7,7 +7,13 @@
 // answer to the last one is complete; only after a command that changes the device's state
 // does it leave the device the moment that change takes. Standard timing keeps the
 // original sequences' fixed waits instead, which hold these gaps and more.
-enum class GuardGap { AfterHangUp, AfterStore, AfterPassThroughEntry, AfterPassThroughExit, BeforeMessageText };
+enum class GuardGap {
+    AfterHangUp,
+    AfterStore,
+    AfterPassThroughEntry,
+    AfterPassThroughExit,
+    BeforeMessageText
+};
 
 struct GuardGapEntry {
     GuardGap gap;

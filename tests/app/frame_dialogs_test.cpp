@@ -9,9 +9,10 @@
 #include "base/ui/qt_ui.h"
 #include "tests/app/main_window_fixture.h"
 
-#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -107,9 +108,15 @@ TEST(PortDialog, AMachinePortIsStoredAsTheDevice) {
 }
 
 // Below the ports: the transfers' timing and verification, stored for the next transfer.
+// With KELM_SCREENSHOT_DIR set, the dialog is saved there as port-dialog.png.
 TEST(PortDialog, TimingAndVerificationAreStoredWithOk) {
     DialogFixture f;
-    TfrmSerial dialog(f.ws, f.store, f.ui, {});
+    TfrmSerial dialog(f.ws, f.store, f.ui, {"/dev/ttyUSB0"});
+    if (const QString folder = qEnvironmentVariable("KELM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        dialog.adjustSize();
+        QDir().mkpath(folder);
+        EXPECT_TRUE(dialog.grab().save(folder + "/port-dialog.png"));
+    }
     auto* timing = dialog.findChild<QComboBox*>("Timing");
     auto* verify = dialog.findChild<QCheckBox*>("Verify");
     ASSERT_TRUE(timing && verify);

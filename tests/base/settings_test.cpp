@@ -250,8 +250,10 @@ TEST(Settings, TransferTimingAndVerification) {
         bool expectedVerify;
     };
     const Case cases[] = {
-        {nullptr, nullptr, ExchangeTiming::Fast, true},      {"standard", "0", ExchangeTiming::Standard, false},
-        {" Standard ", "1", ExchangeTiming::Standard, true}, {"slow", "maybe", ExchangeTiming::Fast, true},
+        {nullptr, nullptr, ExchangeTiming::Fast, true},
+        {"standard", "0", ExchangeTiming::Standard, false},
+        {" Standard ", "1", ExchangeTiming::Standard, true},
+        {"slow", "maybe", ExchangeTiming::Fast, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timing ? c.timing : "(none)");

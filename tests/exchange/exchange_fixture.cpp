@@ -1,7 +1,7 @@
 #include "tests/exchange/exchange_fixture.h"
 
-#include "common/files.h"
 #include "base/texts.h"
+#include "common/files.h"
 #include "config/image.h"
 #include "link/sim_device.h"
 #include "tests/support/temp_dir.h"
@@ -126,4 +126,10 @@ void FillSampleImage(Tag_GlobalBuffer& image) {
     image.ComDig.Eventi[0].Invia = 1;
     image.ComDig.Eventi[8].CodiceUtente = "5678";
     image.ComDig.Eventi[12].CodiceEvento2 = "02";
+}
+
+Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image) {
+    image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = 0;
+    image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = 0;
+    return image;
 }

@@ -46,3 +46,6 @@ public:
 
 // A configuration with something other than the default in most fields.
 void FillSampleImage(Tag_GlobalBuffer& image);
+// The image without the moments a download takes from the controller and the clock rather
+// than from the records.
+Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image);

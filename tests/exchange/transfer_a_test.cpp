@@ -248,7 +248,9 @@ TEST(TransferAEdges, AMessageIsReadPastEchoAndHeaderAndAnEmptySlotIsNothingStore
     });
     AtLink link(f.ws, f.ui);
     ASSERT_TRUE(CommOpen(f.ws.CommPort));
-    const auto read = [&](int slot) { return ReadMessage(link, "at+cmgr=" + std::to_string(slot), {}, nullptr); };
+    const auto read = [&](int slot) {
+        return ReadMessage(link, "at+cmgr=" + std::to_string(slot), {}, nullptr);
+    };
     const ItemRead body = read(4);
     EXPECT_EQ(body.outcome, ReadOutcome::Value);
     EXPECT_EQ(body.value, (ItemValue{true, "OS1=body text", {}}));

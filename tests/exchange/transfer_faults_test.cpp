@@ -18,13 +18,6 @@ namespace {
 
 constexpr const char* kKinds[] = {"A", "I-motorola", "I-ericsson"};
 
-// The moments a download takes from the controller and the clock, not from the records.
-Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image) {
-    image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = 0;
-    image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = 0;
-    return image;
-}
-
 // A download from the communicator as it stands, with every fault off for its length.
 Tag_GlobalBuffer CleanDownload(ExchangeFixture& f) {
     const sim::Faults faults = f.sim->GetFaults();
@@ -94,7 +87,8 @@ TEST(TransferFaults, RefusedPhoneBookWritesFailTheVariantAUploadAndNameTheEntry)
         FillSampleImage(f.ws.Image);
         f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CPBW"; });
         EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
-        EXPECT_THAT(f.MessageTexts(), ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 1)})));
+        EXPECT_THAT(f.MessageTexts(),
+                    ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 1)})));
         EXPECT_EQ(f.ui.messages.at(0).kind, MessageKind::Error);
         EXPECT_EQ(f.CountSent("at+cmgw"), 0) << "nothing after the refused entry";
     }
@@ -106,7 +100,8 @@ TEST(TransferFaults, RefusedPhoneBookWritesFailTheVariantAUploadAndNameTheEntry)
                 [&](sim::Faults& x) { x.errorCommand = line.rfind("at+cpbw=7,", 0) == 0 ? "+CPBW" : ""; });
         };
         EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
-        EXPECT_THAT(f.MessageTexts(), ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 7)})));
+        EXPECT_THAT(f.MessageTexts(),
+                    ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 7)})));
         const auto book = f.sim->Module().phoneBooks.at("SM");
         EXPECT_EQ(book.at(2).number, "+393351234567");
         EXPECT_EQ(book.count(7), 0u);

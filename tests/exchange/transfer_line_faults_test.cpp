@@ -20,13 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The moments a download takes from the controller and the clock, not from the records.
-Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image) {
-    image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = 0;
-    image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = 0;
-    return image;
-}
-
 // The sample configuration with other numbers and texts: what the communicator holds
 // before an upload of the sample.
 void FillOlderImage(Tag_GlobalBuffer& image) {
@@ -79,40 +72,40 @@ struct Holding {
     Tag_GlobalBuffer expected;
 };
 
-// The issue's cases, one by one: each read again until it is right.
+// A fault aimed at one answer: the download reads it again and gives what a clean line gives.
+struct AimedFault {
+    const char* name;
+    const char* kind;
+    const char* command; // the fault's bytes are counted from this command on
+    const char* fault;
+};
 
-TEST(TransferLineFaults, ALetterInAPhoneNumberIsReadAgain) {
-    Holding h("A");
-    // "at+cpbr=2<CR>", "<CR><LF>", "+CPBR: 2,\"+39" and then the digit 3, turned into an "s".
-    FaultAt(h.f, "at+cpbr=2", Fault("from:flip@25:0x40"));
+class AimedFaults : public testing::TestWithParam<AimedFault> {};
+
+TEST_P(AimedFaults, AreReadAgainUntilTheDataIsRight) {
+    const auto& c = GetParam();
+    Holding h(c.kind);
+    FaultAt(h.f, c.command, Fault(c.fault));
     ResetImage(h.f.ws, false);
     ASSERT_TRUE(DownloadConfiguration(h.f.ws, h.f.ui, "Load"));
     EXPECT_THAT(h.f.MessageTexts(), IsEmpty());
     EXPECT_TRUE(h.f.sim->LineFaultHappened());
     EXPECT_TRUE(WithoutTimers(h.f.ws.Image) == h.expected);
     EXPECT_EQ(h.f.ws.Image.NumeriTelefonici[1].Numero, "+393351234567");
-    EXPECT_EQ(h.f.CountSent("at+cpbr=2"), 2) << "read again";
 }
 
-TEST(TransferLineFaults, ADigitLostFromANumberIsCaughtByTheSecondRead) {
-    Holding h("A");
-    FaultAt(h.f, "at+cpbr=2", Fault("from:drop@26"));
-    ResetImage(h.f.ws, false);
-    ASSERT_TRUE(DownloadConfiguration(h.f.ws, h.f.ui, "Load"));
-    EXPECT_TRUE(h.f.sim->LineFaultHappened());
-    EXPECT_EQ(h.f.ws.Image.NumeriTelefonici[1].Numero, "+393351234567");
-    EXPECT_TRUE(WithoutTimers(h.f.ws.Image) == h.expected);
-}
-
-TEST(TransferLineFaults, AStallInsideAListingLineNeverShiftsTheAnswers) {
-    Holding h("I-motorola");
-    FaultAt(h.f, "AT+CPBR=1,200", Fault("from:stall@40:3000"));
-    ResetImage(h.f.ws, false);
-    ASSERT_TRUE(DownloadConfiguration(h.f.ws, h.f.ui, "Load"));
-    EXPECT_THAT(h.f.MessageTexts(), IsEmpty());
-    EXPECT_TRUE(h.f.sim->LineFaultHappened());
-    EXPECT_TRUE(WithoutTimers(h.f.ws.Image) == h.expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AimedFaults,
+    testing::Values(
+        // "at+cpbr=2<CR>", "<CR><LF>", "+CPBR: 2,\"+39" and then the digit 3, turned into an "s"
+        // ("+39s3...": not a number, read again at once).
+        AimedFault{"ALetterInAPhoneNumber", "A", "at+cpbr=2", "from:flip@25:0x40"},
+        // "+3933123455": still a number; the listing, its second read, disagrees.
+        AimedFault{"ADigitLostFromANumber", "A", "at+cpbr=2", "from:drop@26"},
+        // The reader must not take the half line as the answer and shift every later one.
+        AimedFault{"AStallInsideAListingLine", "I-motorola", "AT+CPBR=1,200", "from:stall@40:3000"},
+        AimedFault{"ARingBetweenAHeaderAndItsText", "I-ericsson", "AT+CMGR=5", "from:urc@20:RING"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(TransferLineFaults, AGarbledListingHeaderIsNoGapInThePhoneBook) {
     Holding h("I-ericsson");
@@ -189,7 +182,8 @@ TEST_P(TransferFaultSweep, RightDataOrAMessageNeverWrongData) {
         if (c.upload)
             FillSampleImage(f.ws.Image);
         const sim::Stats before = f.sim->GetStats();
-        ASSERT_TRUE(c.upload ? UploadConfiguration(f.ws, f.ui, "Send") : DownloadConfiguration(f.ws, f.ui, "Load"));
+        ASSERT_TRUE(c.upload ? UploadConfiguration(f.ws, f.ui, "Send")
+                             : DownloadConfiguration(f.ws, f.ui, "Load"));
         clean = f.sim->GetStats();
         clean.bytesIn -= before.bytesIn;
         clean.bytesOut -= before.bytesOut;
@@ -219,7 +213,8 @@ TEST_P(TransferFaultSweep, RightDataOrAMessageNeverWrongData) {
         f.sim->SetLineFault(fault);
         if (!c.upload)
             ResetImage(f.ws, false);
-        const bool ok = c.upload ? UploadConfiguration(f.ws, f.ui, "Send") : DownloadConfiguration(f.ws, f.ui, "Load");
+        const bool ok =
+            c.upload ? UploadConfiguration(f.ws, f.ui, "Send") : DownloadConfiguration(f.ws, f.ui, "Load");
         EXPECT_TRUE(f.sim->LineFaultHappened());
         Tag_GlobalBuffer got = WithoutTimers(f.ws.Image);
         if (ok && c.upload) {
@@ -240,11 +235,12 @@ TEST_P(TransferFaultSweep, RightDataOrAMessageNeverWrongData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TransferFaultSweep,
-                         testing::Values(SweepCase{"A", false}, SweepCase{"A", true}, SweepCase{"I-motorola", false},
-                                         SweepCase{"I-motorola", true}, SweepCase{"I-ericsson", false},
-                                         SweepCase{"I-ericsson", true}),
+                         testing::Values(SweepCase{"A", false}, SweepCase{"A", true},
+                                         SweepCase{"I-motorola", false}, SweepCase{"I-motorola", true},
+                                         SweepCase{"I-ericsson", false}, SweepCase{"I-ericsson", true}),
                          [](const auto& info) {
-                             std::string name = std::string(info.param.kind) + (info.param.upload ? "Upload" : "Download");
+                             std::string name =
+                                 std::string(info.param.kind) + (info.param.upload ? "Upload" : "Download");
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });

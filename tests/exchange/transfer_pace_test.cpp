@@ -19,12 +19,6 @@ namespace {
 
 constexpr const char* kKinds[] = {"A", "I-motorola", "I-ericsson"};
 
-Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image) {
-    image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = 0;
-    image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = 0;
-    return image;
-}
-
 // Seconds of the fixture's clock that `transfer` takes.
 double Seconds(ExchangeFixture& f, const std::function<bool()>& transfer) {
     const auto start = f.clock.Now();
@@ -74,7 +68,8 @@ TEST(TransferPace, ADeviceTooSlowForFastGetsStandardTiming) {
         ResetImage(f.ws, false);
         if (upload)
             FillSampleImage(f.ws.Image);
-        ASSERT_TRUE(upload ? UploadConfiguration(f.ws, f.ui, "Send") : DownloadConfiguration(f.ws, f.ui, "Load"));
+        ASSERT_TRUE(upload ? UploadConfiguration(f.ws, f.ui, "Send")
+                           : DownloadConfiguration(f.ws, f.ui, "Load"));
         EXPECT_THAT(f.MessageTexts(), IsEmpty());
         if (!upload) {
             EXPECT_TRUE(WithoutTimers(f.ws.Image) == expected);
@@ -140,9 +135,8 @@ TEST(ModuleErrors, ARefusedReadStillFailsWithoutErrorCodes) {
         f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CMEE,+CMGR"; });
         // The revision text is read with the same command: it alone is let through.
         f.beforeSend = [&f](const std::string& line) {
-            f.SetFaults([&](sim::Faults& x) {
-                x.errorCommand = line == "at+cmgr=1<CR>" ? "+CMEE" : "+CMEE,+CMGR";
-            });
+            f.SetFaults(
+                [&](sim::Faults& x) { x.errorCommand = line == "at+cmgr=1<CR>" ? "+CMEE" : "+CMEE,+CMGR"; });
         };
         ResetImage(f.ws, false);
         const Tag_GlobalBuffer before = f.ws.Image;

@@ -31,7 +31,8 @@ struct Script {
 
 class ScriptDevice final : public CommDevice {
 public:
-    ScriptDevice(std::shared_ptr<Script> script, Clock& clock) : m_script(std::move(script)), m_clock(clock) {}
+    ScriptDevice(std::shared_ptr<Script> script, Clock& clock)
+        : m_script(std::move(script)), m_clock(clock) {}
     int InQueue() override {
         int n = 0;
         for (const auto& [at, c] : m_script->due)
@@ -83,7 +84,8 @@ private:
 class ScriptProvider final : public DeviceProvider {
 public:
     explicit ScriptProvider(std::shared_ptr<Script> script) : m_script(std::move(script)) {}
-    std::unique_ptr<CommDevice> Open(const std::string&, const LineSettings&, Clock& clock, std::string&) override {
+    std::unique_ptr<CommDevice> Open(const std::string&, const LineSettings&, Clock& clock,
+                                     std::string&) override {
         return std::make_unique<ScriptDevice>(m_script, clock);
     }
 
@@ -139,11 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                    AtAnswer::End::Final,
                    {"+CMGR: \"STO UNSENT\",\"\",", "AV1=1;"},
                    "OK"},
-        AnswerCase{"PiecesWithPausesBetweenLines",
-                   {{0ms, "\r\n+CMGR: \"STO UNSENT\",\"\",\r\n"}, {1500ms, "AV1=1;\r\n"}, {1900ms, "\r\nOK\r\n"}},
-                   AtAnswer::End::Final,
-                   {"+CMGR: \"STO UNSENT\",\"\",", "AV1=1;"},
-                   "OK"},
+        AnswerCase{
+            "PiecesWithPausesBetweenLines",
+            {{0ms, "\r\n+CMGR: \"STO UNSENT\",\"\",\r\n"}, {1500ms, "AV1=1;\r\n"}, {1900ms, "\r\nOK\r\n"}},
+            AtAnswer::End::Final,
+            {"+CMGR: \"STO UNSENT\",\"\",", "AV1=1;"},
+            "OK"},
         AnswerCase{"ATextThatReadsLikeAResultIsTheText",
                    {{0ms, "\r\n+CMGR: \"STO UNSENT\",\"\",\r\nOK\r\n\r\nOK\r\n"}},
                    AtAnswer::End::Final,
@@ -164,9 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                    AtAnswer::End::Final,
                    {"+CMGR: 0,,0"},
                    "OK"},
-        AnswerCase{"ErrorCodesAreFinal", {{0ms, "\r\n+CMS ERROR: 321\r\n"}}, AtAnswer::End::Final, {}, "+CMS ERROR: 321"},
+        AnswerCase{"ErrorCodesAreFinal",
+                   {{0ms, "\r\n+CMS ERROR: 321\r\n"}},
+                   AtAnswer::End::Final,
+                   {},
+                   "+CMS ERROR: 321"},
         AnswerCase{"NothingAtAll", {}, AtAnswer::End::Silent, {}, ""},
-        AnswerCase{"NoFinalResult", {{0ms, "\r\n+CMGR: 0,,0\r\n"}}, AtAnswer::End::TimeUp, {"+CMGR: 0,,0"}, ""}),
+        AnswerCase{
+            "NoFinalResult", {{0ms, "\r\n+CMGR: 0,,0\r\n"}}, AtAnswer::End::TimeUp, {"+CMGR: 0,,0"}, ""}),
     [](const auto& info) { return info.param.name; });
 
 // The final result's line feed is read with it: left on the line, it would be the first

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <poll.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -25,11 +25,10 @@ struct Result {
     std::string output;
 };
 
-Result Kelmctl(const TempDir& home, const std::string& args) {
-    const std::string command =
-        "cd '" + RunDir() + "' && XDG_CONFIG_HOME='" + home.path() + "' ./kelmctl " + args + " 2>&1";
+// A shell command's output (standard error with it) and exit status.
+Result RunCommand(const std::string& command) {
     Result r;
-    FILE* p = ::popen(command.c_str(), "r");
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
     if (!p)
         return r;
     std::array<char, 256> buffer;
@@ -38,6 +37,10 @@ Result Kelmctl(const TempDir& home, const std::string& args) {
     const int status = ::pclose(p);
     r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Result Kelmctl(const TempDir& home, const std::string& args) {
+    return RunCommand("cd '" + RunDir() + "' && XDG_CONFIG_HOME='" + home.path() + "' ./kelmctl " + args);
 }
 
 TEST(Kelmsim, IdentifyVariantAThroughAPseudoTerminal) {
@@ -125,8 +128,8 @@ TEST(Kelmsim, UploadWithRefusedPhoneBookWritesExitsOne) {
     const std::string image = DefaultImageA(home);
     Kelmsim sim({"--variant", "A", "--error-command", "+CPBW"});
     ASSERT_FALSE(sim.path().empty());
-    const Result r = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --timing standard --yes --in '" +
-                                       image + "'");
+    const Result r = Kelmctl(home, "upload --port " + sim.path() +
+                                       " --firmware 1.10 --timing standard --yes --in '" + image + "'");
     EXPECT_EQ(r.exit, 1) << r.output;
     EXPECT_NE(r.output.find("The upload failed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Phone 01"), std::string::npos) << r.output;
@@ -179,15 +182,16 @@ TEST(Kelmsim, DownloadOverAFaultyLineGivesTheRightDataOrFails) {
     TempDir home;
     const std::string state = home / "sim.json";
     const auto download = [&](std::vector<std::string> faults, const std::string& options) {
-        std::vector<std::string> args{"--variant", "A", "--firmware", "1.12", "--answer-times", "off", "--state", state};
+        std::vector<std::string> args{"--variant",      "A",   "--firmware", "1.12",
+                                      "--answer-times", "off", "--state",    state};
         args.insert(args.end(), faults.begin(), faults.end());
         Kelmsim sim(args);
         return Kelmctl(home, "download --port " + sim.path() + " --firmware 1.12 " + options);
     };
     {
         Kelmsim sim({"--variant", "A", "--firmware", "1.12", "--answer-times", "off", "--state", state});
-        const Result up =
-            Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.12 --yes --in '" + DefaultImageA(home) + "'");
+        const Result up = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.12 --yes --in '" +
+                                            DefaultImageA(home) + "'");
         ASSERT_EQ(up.exit, 0) << up.output;
     }
     const Result clean = download({}, "");
@@ -214,21 +218,13 @@ TEST(Kelmsim, AStandardAtClientStartsUp) {
     std::ofstream(rc) << "[gammu]\ndevice = " << sim.path() << "\nconnection = at\nlogfile = " << log
                       << "\nlogformat = textall\n";
     const auto gammu = [&](const std::string& command) {
-        Result r;
-        FILE* p = ::popen(("timeout 60 gammu -c '" + rc + "' " + command + " 2>&1").c_str(), "r");
-        if (!p)
-            return r;
-        std::array<char, 256> buffer;
-        while (std::fgets(buffer.data(), int(buffer.size()), p))
-            r.output += buffer.data();
-        const int status = ::pclose(p);
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return RunCommand("timeout 60 gammu -c '" + rc + "' " + command);
     };
     const Result identify = gammu("--identify");
     ASSERT_EQ(identify.exit, 0) << identify.output;
-    for (const char* line : {"Manufacturer         : Siemens", "Model                : TC35",
-                             "IMEI                 : 351234567890123", "SIM IMSI             : 222015602123456"})
+    for (const char* line :
+         {"Manufacturer         : Siemens", "Model                : TC35",
+          "IMEI                 : 351234567890123", "SIM IMSI             : 222015602123456"})
         EXPECT_NE(identify.output.find(line), std::string::npos) << line << " in\n" << identify.output;
     const Result messages = gammu("getallsms");
     EXPECT_EQ(messages.exit, 0) << messages.output;

@@ -122,7 +122,8 @@ TEST(AnswerTimes, FollowTheClassOfTheCommand) {
 
 TEST(AnswerTimes, ABusyModuleMissesACommandSentTooSoon) {
     SimLine line = QuietModule();
-    line.sim->Update([](sim::Faults& f, sim::ModuleState&, sim::ControllerState&) { f.ignoreSooner = 100ms; });
+    line.sim->Update(
+        [](sim::Faults& f, sim::ModuleState&, sim::ControllerState&) { f.ignoreSooner = 100ms; });
     line.sim->Receive("AT\r", line.now);
     line.now += 40ms; // the answer has just left
     EXPECT_EQ(line.Send("AT\r", 1s), "\r\nOK\r\n") << "only the first command's answer";

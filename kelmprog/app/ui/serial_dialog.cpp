@@ -105,8 +105,9 @@ int TfrmSerial::Selected() const {
 }
 
 void TfrmSerial::Confirm() {
-    m_ws.Settings.Timing = m_timing->currentIndex() == int(ExchangeTiming::Standard) ? ExchangeTiming::Standard
-                                                                                      : ExchangeTiming::Fast;
+    m_ws.Settings.Timing = m_timing->currentIndex() == int(ExchangeTiming::Standard)
+                               ? ExchangeTiming::Standard
+                               : ExchangeTiming::Fast;
     m_ws.Settings.VerifyTransfers = m_verify->isChecked();
     WriteSettingsGroup(m_store, m_ws.Settings, SettingsGroup::Transfers);
     const int item = Selected();
