@@ -30,6 +30,8 @@ struct PortOptions {
     std::string variant = "A";
     std::string firmware;
     bool trace = false;
+    std::string timing; // empty: the setting Communication/Timing
+    bool noVerify = false;
 };
 
 void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true) {
@@ -40,6 +42,18 @@ void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true
     command->add_option("--firmware", o.firmware,
                         "selected firmware revision of a variant A communicator (1.00, 1.10)");
     command->add_flag("--trace", o.trace, "print every line sent and received on standard error");
+    command
+        ->add_option("--timing", o.timing,
+                     "fast: go on as soon as the communicator has answered; standard: the fixed waits, "
+                     "for slow communicators (default: the setting Communication/Timing, fast)")
+        ->check(CLI::IsMember({"fast", "standard"}));
+}
+
+// Download and upload read what they transferred again unless told not to.
+void AddVerifyOption(CLI::App* command, PortOptions& o) {
+    command->add_flag("--no-verify", o.noVerify,
+                      "do not read the transfer again (a download believes its first read, an upload "
+                      "does not read back what it wrote; default: the setting Communication/Verify)");
 }
 
 // The program's start, then the port and the communicator the command is for. Nothing
@@ -49,6 +63,10 @@ bool Connect(KelmctlContext& c, const PortOptions& o) {
     c.Start();
     InitCommPort(c.ws);
     c.ws.CurrentCustomer.TipoCentrale = o.variant == "I" ? kDeviceTypeI : kDeviceTypeA;
+    if (!o.timing.empty())
+        c.ws.Settings.Timing = *ParseExchangeTiming(o.timing);
+    if (o.noVerify)
+        c.ws.Settings.VerifyTransfers = false;
     if (!o.firmware.empty())
         c.ws.CurrentCustomer.Rel_firmware = o.firmware;
     if (IsSimulatorPath(o.port)) {
@@ -267,11 +285,13 @@ void Setup(CLI::App& app, KelmctlContext& c) {
     auto* download =
         app.add_subcommand("download", "Read the configuration stored in a communicator (JSON image)");
     AddPortOptions(download, port);
+    AddVerifyOption(download, port);
     download->add_option("--out", file, "JSON file to write (standard output when absent)");
     download->callback([&c] { Download(c, port, file); });
 
     auto* upload = app.add_subcommand("upload", "Write a configuration (JSON image) into a communicator");
     AddPortOptions(upload, port);
+    AddVerifyOption(upload, port);
     upload->add_option("--in", file, "JSON image")->required()->check(CLI::ExistingFile);
     upload->add_flag("--yes", yes, "answer Yes when asked about output functions that no output carries");
     upload->callback([&c] { Upload(c, port, file, yes); });

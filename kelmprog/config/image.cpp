@@ -6,12 +6,11 @@
 #include "config/date_time.h"
 #include "config/image_state.h"
 
-namespace {
-
-// A language text, a blank and the number written with at least two digits.
 std::string NumberedLabel(const LanguageTable& language, int textNumber, int n) {
     return language.Text(textNumber) + " " + PadLeft(std::to_string(n), 2, '0');
 }
+
+namespace {
 
 struct EventCodes {
     const char* Qualifier;

@@ -40,6 +40,8 @@ bool ImageUnchanged(const ImageState& ws);
 int CountAssignedFunctions(const Tag_GlobalBuffer& image);
 
 // The default label of phone-book entry n (1..100), voice message n (1..8) or SMS text n (0..8).
+// A language text, a blank and the number written with at least two digits ("Phone 03").
+std::string NumberedLabel(const LanguageTable& language, int textNumber, int n);
 std::string DefaultPhoneLabel(const LanguageTable& language, int n);
 std::string DefaultMessageLabel(const LanguageTable& language, int n);
 std::string DefaultSmsText(const LanguageTable& language, int n);
