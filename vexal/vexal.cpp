@@ -1,6 +1,7 @@
 #include "vexal/vexal.h"
 
 #include "common/cp1252.h"
+#include "common/program_folders.h"
 #include "common/text.h"
 
 #include <QDialog>
@@ -15,10 +16,20 @@
 #include <cstring>
 
 namespace {
-QString FromAnsi(const char* text) { return QString::fromStdString(Cp1252ToUtf8(text ? text : "")); }
+QString FromAnsi(const char* text) {
+    return QString::fromStdString(Cp1252ToUtf8(text ? text : ""));
+}
 
+// Every language a program started here can read, wherever its folder is found.
 QStringList LanguageFolders() {
-    return QDir(QDir::current().filePath("LANGUAGE")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names;
+    for (const std::string& dir : LanguageSearchDirs(".", RunningProgramDir(), UserDataDir()))
+        for (const QString& name :
+             QDir(QString::fromStdString(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 } // namespace
 
