@@ -5,6 +5,7 @@
 #include "archive/customer_store.h"
 #include "common/cp1252.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "config/customer_json.h"
 #include "config/image.h"
 #include "config/image_json.h"
@@ -63,7 +64,9 @@ bool LoadOwnCustomer(KelmctlContext& c, FailureNotingUi& ui, int serial) {
 }
 
 // One field of the tab-separated list: a tab or a line break inside a name would start
-// another field or another customer, so they and the backslash are written as escapes.
+// another field or another customer, so they and the backslash are written as escapes,
+// and any other control character (a NUL, an escape sequence from another program's
+// row) as \xHH.
 std::string ListField(std::string_view text) {
     std::string field;
     field.reserve(text.size());
@@ -82,7 +85,7 @@ std::string ListField(std::string_view text) {
             field += "\\r";
             break;
         default:
-            field += ch;
+            field += EscapeControls(std::string_view(&ch, 1), false);
         }
     }
     return field;
@@ -97,10 +100,13 @@ void List(KelmctlContext& c, CustomerOrder order) {
         return;
     }
     std::cout << "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n";
+    // Escaped again once in UTF-8, where a byte the page leaves undefined may become a C1
+    // control; the tabs between fields and the line end stay.
     for (const auto& item : list.Items)
-        PrintAnsi(std::to_string(item.SerialCli) + '\t' + ListField(item.CodiceCliente) + '\t' +
-                  ListField(item.Nome) + '\t' + ListField(item.Comune) + '\t' + ListField(item.Rel_firmware) +
-                  '\n');
+        std::cout << EscapeControls(Cp1252ToUtf8(std::to_string(item.SerialCli) + '\t' +
+                                                 ListField(item.CodiceCliente) + '\t' + ListField(item.Nome) +
+                                                 '\t' + ListField(item.Comune) + '\t' +
+                                                 ListField(item.Rel_firmware) + '\n'));
 }
 
 void Export(KelmctlContext& c, int serial) {

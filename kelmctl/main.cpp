@@ -1,5 +1,6 @@
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
+#include "kelmctl/escaping_stream.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@ std::vector<CommandGroupSetup>& CommandGroups() {
 }
 
 int main(int argc, char** argv) {
+    const EscapedStream messages(std::cerr);
     QCoreApplication qt(argc, argv);
     CLI::App app{"kelmctl: the programming application's core without windows"};
     app.require_subcommand(1);
