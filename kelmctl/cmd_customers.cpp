@@ -67,7 +67,9 @@ bool LoadOwnCustomer(KelmctlContext& c, FailureNotingUi& ui, int serial) {
 }
 
 // One field of the tab-separated list: a tab or a line break inside a name would start
-// another field or another customer, so they and the backslash are written as escapes.
+// another field or another customer, so they and the backslash are written as escapes,
+// and any other control character (a NUL, an escape sequence from another program's
+// row) as \xHH.
 std::string ListField(std::string_view text) {
     std::string field;
     field.reserve(text.size());
@@ -86,7 +88,7 @@ std::string ListField(std::string_view text) {
             field += "\\r";
             break;
         default:
-            field += ch;
+            field += EscapeControls(std::string_view(&ch, 1), false);
         }
     }
     return field;
@@ -102,14 +104,19 @@ void List(KelmctlContext& c, CustomerOrder order) {
         return;
     }
     std::cout << "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n";
+    // Escaped again once in UTF-8, where a byte the page leaves undefined may become a C1
+    // control; the tabs between fields and the line end stay.
     for (const auto& item : list.Items)
-        PrintAnsi(std::to_string(item.SerialCli) + '\t' + ListField(item.CodiceCliente) + '\t' +
-                  ListField(item.Nome) + '\t' + ListField(item.Comune) + '\t' + ListField(item.Rel_firmware) +
-                  '\n');
+        std::cout << EscapeControls(Cp1252ToUtf8(std::to_string(item.SerialCli) + '	' +
+                                                 ListField(item.CodiceCliente) + '	' + ListField(item.Nome) +
+                                                 '	' + ListField(item.Comune) + '	' +
+                                                 ListField(item.Rel_firmware) + '
+'));
     if (list.Items.size() > std::size_t(kCustomerListLimit))
         std::cerr << "Note: " << list.Items.size()
                   << " customers listed; the window's customer list shows the first " << kCustomerListLimit
-                  << ".\n";
+                  << ".
+";
 }
 
 void Export(KelmctlContext& c, int serial) {

@@ -1,6 +1,7 @@
 #include "common/command_line.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
+#include "kelmctl/escaping_stream.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,7 @@ std::vector<CommandGroupSetup>& CommandGroups() {
 }
 
 int main(int argc, char** argv) {
+    const EscapedStream messages(std::cerr);
     QCoreApplication qt(argc, argv);
     CLI::App app{"kelmctl: the programming application's core without windows", "kelmctl"};
     AddVersionFlag(app, "kelmctl");

@@ -3,6 +3,7 @@
 #include "base/ui/qt_text.h"
 
 #include "common/cp1252.h"
+#include "common/text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,7 +51,10 @@ MessageButton QtUi::ShowMessageText(const std::string& text, MessageKind kind, u
             standard |= qt;
     if (!standard)
         standard = QMessageBox::Ok;
-    QMessageBox box(IconFor(kind), TitleFor(kind), FromLanguage(text), standard, m_parent);
+    // Messages quote what came from files and settings: a control character in one is
+    // shown, not obeyed (a NUL would end the text, a CR hide what precedes it).
+    const QString shown = QString::fromStdString(EscapeControls(FromLanguage(text).toStdString()));
+    QMessageBox box(IconFor(kind), TitleFor(kind), shown, standard, m_parent);
     // The arrow while the box is up; whatever cursor was showing comes back after.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();
