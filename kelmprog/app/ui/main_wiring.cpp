@@ -34,8 +34,10 @@ namespace {
 class LinkLines {
 public:
     explicit LinkLines(LcdDisplay& lcd) : m_lcd(lcd) {}
+    // The lines are the language's texts, or an operator's name, which networks give in
+    // plain ASCII, the same bytes in every code page.
     void SetLine(int line, const std::string& text) {
-        m_lcd.SetLine(line == 1 ? LcdDisplay::kLinkLine1 : LcdDisplay::kLinkLine2, text);
+        m_lcd.SetLineText(line == 1 ? LcdDisplay::kLinkLine1 : LcdDisplay::kLinkLine2, FromLanguage(text));
     }
     void SetPicture(const std::string& path) { m_lcd.SetPicture(path); }
 

@@ -20,7 +20,7 @@
 TfrmProgRemota::TfrmProgRemota(ExchangeState& ws, Ui& ui, QWidget* parent)
     : QDialog(parent), m_ws(ws), m_ui(ui) {
     setObjectName("TfrmProgRemota");
-    const auto text = [&ws](int n) { return FromCp1252(ws.Text(n)); };
+    const auto text = [&ws](int n) { return FromLanguage(ws.Text(n)); };
     setWindowTitle(text(Texts::RemoteCaption));
     askNumber = [this] { return TfrmChiamataRemota::Ask(m_ws, this); };
 
