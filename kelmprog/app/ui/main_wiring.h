@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+class ConfigurationCommands;
 class CustomerPanelController;
 class QAction;
 class QtUi;
@@ -27,6 +28,7 @@ public:
     ~MainWiring() override;
 
     CustomerPanelController& Customers() const { return *m_customers; }
+    ConfigurationCommands& Configurations() const { return *m_configurations; }
 
     // The device type dialog, modal: the choice confirmed with OK, nothing on cancel.
     // Tests answer it themselves.
@@ -52,6 +54,7 @@ private:
     Workspace& m_ws;
     Ui& m_ui;
     CustomerPanelController* m_customers;
+    ConfigurationCommands* m_configurations;
     bool m_archiveBound = false;
     // The archive could not be bound at start: the rest of the start goes on without it,
     // so the reason is shown once; each later command tries the archive again.

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace CLI {
+class App;
+}
+struct KelmctlContext;
+
+// What a command that talks to a communicator is told: the port, the variant and firmware
+// of the communicator there, and whether to print the line's traffic.
+struct PortOptions {
+    std::string port;
+    std::string variant = "A";
+    std::string firmware;
+    bool trace = false;
+};
+
+void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true);
+
+// The program's start, then the port and the communicator the command is for. Nothing
+// polls the module here, so the link counts as ready: the firmware and quiet-line
+// checks of each sequence still make sure the communicator answers.
+bool Connect(KelmctlContext& c, const PortOptions& o);
