@@ -1,3 +1,4 @@
+#include "kelmctl/application.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 
@@ -14,7 +15,7 @@ std::vector<CommandGroupSetup>& CommandGroups() {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication qt(argc, argv);
+    const auto qt = MakeApplication(argc, argv);
     CLI::App app{"kelmctl: the programming application's core without windows"};
     app.require_subcommand(1);
     KelmctlContext context;

@@ -165,7 +165,8 @@ void AddDigitalCommunicatorPage(CatalogueBuilder& b) {
             "ComDig.Numero" + std::to_string(k + 1), ConfigPage::DigitalCommunicator,
             "edNumero" + std::to_string(k + 1), i, centres, {0, std::to_string(k + 1)}, ValueKind::Text,
             [k](const Tag_GlobalBuffer& g) { return Text(CentreNumber(g.ComDig, k).str()); }, KeptIf(i));
-    const CaptionText events{Texts::ColumnEvent, {}};
+    // The events grid stands on the page without a group of its own.
+    const CaptionText events;
     for (int n = 0; n < int(kEvents); ++n) {
         const CaptionText row = EventRow(n);
         const auto cell = [&](int column) {

@@ -7,6 +7,7 @@
 #include "app/ui/main_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/page_factories.h"
+#include "app/ui/sheet_commands.h"
 #include "app/workspace.h"
 #include "archive/archive_location.h"
 #include "archive/archive_tables.h"
@@ -72,6 +73,7 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     SetCommands();
     SetHooks();
     m_configurations = new ConfigurationCommands(window, ws, ui, this);
+    m_sheets = new SheetCommands(window, ws, ui, this);
     // Called on the polling thread: the result is shown on the main thread.
     m_ws.Polling.OnPollMessage = [this] {
         QMetaObject::invokeMethod(
