@@ -11,6 +11,7 @@ packages=(
     postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core desktop-file-utils
+    poppler-utils
 )
 # The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
 if [ "${1:-}" = "--fuzz" ]; then
