@@ -4,10 +4,10 @@
 #include "archive/customer_list.h"
 #include "base/edition.h"
 #include "common/cp1252.h"
+#include "common/version.h"
 #include "common/text.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
-#include "sheet/program_name.h"
 #include "sheet/sheet_document.h"
 #include "sheet/ui/sheet_paper.h"
 
@@ -60,7 +60,7 @@ void Sheet(KelmctlContext& c, const SheetCommandOptions& o) {
     options.OnlyChanged = !o.all;
     options.Printed =
         QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
-    options.Program = ProgramNameAndVersion();
+    options.Program = VersionLine("Kelmprog");
     options.Model = Cp1252ToUtf8(ModelName(configuration->Customer->TipoCentrale));
     const SheetDocument sheet =
         BuildSheet(*configuration, ModelOf(*configuration->Customer), c.ws.Language, options);

@@ -8,8 +8,8 @@
 #include "base/ui/qt_text.h"
 #include "base/ui_seam.h"
 #include "common/cp1252.h"
+#include "common/version.h"
 #include "exchange/configuration_sources.h"
-#include "sheet/program_name.h"
 #include "sheet/ui/sheet_paper.h"
 
 #include <QAction>
@@ -110,7 +110,7 @@ SheetDocument SheetCommands::WorkingSheet(bool onlyChanged) {
     options.OnlyChanged = onlyChanged;
     options.Printed =
         QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
-    options.Program = ProgramNameAndVersion();
+    options.Program = VersionLine("Kelmprog");
     options.Model = Cp1252ToUtf8(ModelName(m_ws.CurrentCustomer.TipoCentrale));
     options.Module = ModuleIdentity(m_ws);
     Configuration shown = working.value_or(Configuration{m_ws.Image, m_ws.CurrentCustomer, {}, {}});
