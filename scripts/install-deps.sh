@@ -15,6 +15,7 @@ packages=(
     qt6-translations-l10n
     help2man lintian appstream
     gammu
+    poppler-utils
 )
 # The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
 if [ "${1:-}" = "--fuzz" ]; then
