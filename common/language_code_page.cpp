@@ -1,5 +1,6 @@
 #include "common/language_code_page.h"
 
+#include "common/bounded_files.h"
 #include "common/ini.h"
 #include "common/text.h"
 #include "common/utf8.h"
@@ -27,14 +28,19 @@ LanguageCodePage ReadLanguageCodePage(const std::string& languageFolder) {
     const std::string path = JoinNative(languageFolder, EntryNameNoCase(languageFolder, kCodePageFile));
     if (!FileExists(path))
         return result;
-    const std::string value = IniFile::Load(path).ReadString("Language", "CodePage", "");
+    const BoundedRead read = ReadFileAtMost(path, kMaxCodePageFile, "The code-page file");
+    if (!read.Bytes) {
+        result.Error = read.Error + "; Windows-1252 is used";
+        return result;
+    }
+    const std::string value = IniFile::FromText(*read.Bytes).ReadString("Language", "CodePage", "");
     const auto number = ParseCodePageName(value);
     const CodePage* page = number ? CodePage::Find(*number) : nullptr;
     if (!page) {
         std::string known;
         for (int n : SupportedCodePages())
             known += (known.empty() ? "" : ", ") + std::to_string(n);
-        result.Error = path + " declares the code page \"" + value +
+        result.Error = path + " declares the code page \"" + ShownValue(value) +
                        "\", which cannot be used (known code pages: " + known + ")";
         return result;
     }
@@ -201,9 +207,12 @@ LanguageFile ReadLanguageFile(const std::string& languageFolder, const std::stri
     file.Page = declared.Page;
     file.PageError = declared.Error;
     const std::string path = JoinNative(languageFolder, EntryNameNoCase(languageFolder, fileName));
-    const auto bytes = ReadFileBytes(path, &file.Error);
-    if (!bytes)
+    const BoundedRead read = ReadFileAtMost(path, kMaxLanguageFile, "The language file");
+    if (!read.Bytes) {
+        file.Error = read.Error;
         return file;
+    }
+    const auto& bytes = read.Bytes;
     LanguageFileText text = DecodeLanguageFile(*bytes, *declared.Page, fileName);
     file.ok = text.ok;
     file.Text = std::move(text.Text);

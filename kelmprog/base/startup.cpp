@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/language.h"
+#include "base/language_packs.h"
 #include "common/files.h"
 #include "common/program_folders.h"
 #include "common/text.h"
@@ -15,7 +16,7 @@ StartupEnvironment CurrentEnvironment() {
             UserDataDir()};
 }
 
-void LoadSettings(AppState& ws, QSettings& store, Ui& ui, const StartupEnvironment& env) {
+void LoadSettings(AppState& ws, QSettings& store, Ui& ui, const StartupEnvironment& env, WaitingPacks packs) {
     ws.Settings = ReadSettings(store);
     ws.CurrentCustomer.TipoCentrale = std::uint8_t(std::clamp(ws.Settings.TipoCentrale, 0, 255));
     ws.CurrentCustomer.Rel_firmware = ws.Settings.Firmware;
@@ -32,6 +33,8 @@ void LoadSettings(AppState& ws, QSettings& store, Ui& ui, const StartupEnvironme
         QDir().mkpath(QString::fromStdString(ws.Paths.ArchiveDir));
     if (ws.Settings.LanguageName.empty())
         ws.Settings.LanguageName = DefaultLanguageName(ws.Paths, env.SystemLanguageName);
+    if (packs == WaitingPacks::Unpack && LanguagePackWaiting(ws.Paths.LanguageDir, ws.Settings.LanguageName))
+        UnpackLanguagePacks(ws.Paths.LanguageDir, ui);
     LoadLanguage(ws.Language, ws.Paths, ws.Settings.LanguageName, ui);
     ws.Brand = LoadBranding(JoinPath(filesDir, kBrandingFile, env.Separator));
 }
