@@ -39,11 +39,11 @@ std::string FindDictionary(const std::string& dir, std::string_view locale) {
 }
 
 // Hunspell names some encodings its own way.
-std::string EncodingName(std::string name) {
+std::string EncodingName(const std::string& name) {
     if (name == "microsoft-cp1251")
         return "windows-1251";
     if (name.starts_with("ISO8859"))
-        name.insert(3, "-");
+        return "ISO-" + name.substr(3);
     return name;
 }
 
