@@ -79,19 +79,22 @@ TEST(ShippedLanguageFolders, AreEnglishAndTheListedLanguages) {
 }
 
 TEST_P(LanguageFiles, EveryEnglishTextIsTranslated) {
-    std::size_t missing = 0;
-    for (const auto& [number, text] : english.Texts) {
-        const auto it = texts.Texts.find(number);
-        if (it == texts.Texts.end() || TrimSpaces(it->second).empty()) {
-            ADD_FAILURE() << GetParam().Name << " lacks " << Where(number, text)
-                          << " (scripts/translate.sh adds it; see the README's Languages section)";
-            ++missing;
+    const std::vector<std::string> extensions = NumberedTextExtensions();
+    ASSERT_FALSE(extensions.empty());
+    for (const std::string& extension : extensions) {
+        const LanguageTexts origin = ReadLanguageTexts("English", extension);
+        const LanguageTexts translated = ReadLanguageTexts(GetParam().Name, extension);
+        ASSERT_TRUE(translated.Error.empty()) << GetParam().Name << extension << ": " << translated.Error;
+        for (const auto& [number, text] : origin.Texts) {
+            const auto it = translated.Texts.find(number);
+            EXPECT_FALSE(it == translated.Texts.end() || TrimSpaces(it->second).empty())
+                << GetParam().Name << extension << " lacks " << Where(number, text)
+                << " (scripts/translate.sh adds it; see the README's Languages section)";
         }
+        for (const auto& [number, text] : translated.Texts)
+            EXPECT_TRUE(origin.Texts.contains(number))
+                << GetParam().Name << extension << " has " << Where(number, text) << ", which English does not";
     }
-    EXPECT_EQ(missing, 0u);
-    for (const auto& [number, text] : texts.Texts)
-        EXPECT_TRUE(english.Texts.contains(number))
-            << GetParam().Name << " has " << Where(number, text) << ", which English does not";
 }
 
 TEST_P(LanguageFiles, IsInItsCodePageAndItsOwnLetters) {
@@ -123,15 +126,20 @@ TEST_P(LanguageFiles, IsInItsCodePageAndItsOwnLetters) {
 TEST_P(LanguageFiles, NoTextIsLeftInEnglish) {
     const Glossary glossary = ReadGlossary(GetParam().Name);
     ASSERT_TRUE(glossary.Error.empty()) << glossary.Error;
-    for (const auto& [number, text] : texts.Texts) {
-        if (text != english.Texts[number])
-            continue;
-        QString words = QString::fromStdString(text);
-        for (const auto& kept : glossary.KeptWords)
-            words.replace(QString::fromStdString(kept), "");
-        const bool hasWord = words.contains(QRegularExpression("[a-z]{3}"));
-        EXPECT_FALSE(hasWord) << GetParam().Name << " " << Where(number, text)
-                              << " is the English text (a word the trade keeps goes into the glossary)";
+    for (const std::string& extension : NumberedTextExtensions()) {
+        const LanguageTexts origin = ReadLanguageTexts("English", extension);
+        const LanguageTexts translated = ReadLanguageTexts(GetParam().Name, extension);
+        for (const auto& [number, text] : translated.Texts) {
+            const auto it = origin.Texts.find(number);
+            if (it == origin.Texts.end() || text != it->second)
+                continue;
+            QString words = QString::fromStdString(text).remove('&');
+            for (const auto& kept : glossary.KeptWords)
+                words.replace(QString::fromStdString(kept), "");
+            EXPECT_FALSE(words.contains(QRegularExpression("[a-z]{3}")))
+                << GetParam().Name << extension << " " << Where(number, text)
+                << " is the English text (a word the trade keeps goes into the glossary)";
+        }
     }
 }
 

@@ -7,6 +7,9 @@
 #include "tests/support/temp_dir.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <filesystem>
 #include <QString>
 
 const std::vector<ShippedLanguage>& ShippedLanguages() {
@@ -30,9 +33,20 @@ std::string LanguageAssetsDir() {
     return SourceDir() + "/assets/LANGUAGE";
 }
 
-LanguageTexts ReadLanguageTexts(const std::string& language) {
+std::vector<std::string> NumberedTextExtensions() {
+    std::vector<std::string> extensions;
+    for (const auto& entry : std::filesystem::directory_iterator(LanguageAssetsDir() + "/English")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension.starts_with(".ln"))
+            extensions.push_back(extension);
+    }
+    std::sort(extensions.begin(), extensions.end());
+    return extensions;
+}
+
+LanguageTexts ReadLanguageTexts(const std::string& language, const std::string& extension) {
     LanguageTexts result;
-    const LanguageFile file = ReadLanguageFile(LanguageAssetsDir() + "/" + language, language + ".ln3");
+    const LanguageFile file = ReadLanguageFile(LanguageAssetsDir() + "/" + language, language + extension);
     if (!file.ok || !file.PageError.empty() || !file.Notice.empty()) {
         result.Error = file.Error + file.PageError + file.Notice;
         return result;
