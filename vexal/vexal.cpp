@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/language_code_page.h"
 #include "common/language_table.h"
+#include "common/program_folders.h"
 #include "common/text.h"
 
 #include <QDialog>
@@ -11,17 +12,27 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstring>
 
 namespace {
-QString FromAnsi(const char* text) { return QString::fromStdString(Cp1252ToUtf8(text ? text : "")); }
+QString FromAnsi(const char* text) {
+    return QString::fromStdString(Cp1252ToUtf8(text ? text : ""));
+}
 
+// Every language a program started here can read, wherever its folder is found.
 QStringList LanguageFolders() {
-    return QDir(QDir::current().filePath("LANGUAGE")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names;
+    for (const std::string& dir : LanguageSearchDirs(".", RunningProgramDir(), UserDataDir()))
+        for (const QString& name :
+             QDir(QString::fromStdString(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 // The caller's texts for the dialog's two buttons.
@@ -32,18 +43,26 @@ constexpr int kCancelText = 95;
 // the buttons say its words for OK and Cancel when it has them.
 struct CallerLanguage {
     LanguageTable Texts;
-    QString Shown(const std::string& bytes) const { return QString::fromStdString(Texts.Page().ToUtf8(bytes)); }
+    QString Shown(const std::string& bytes) const {
+        return QString::fromStdString(Texts.Page().ToUtf8(bytes));
+    }
 };
 
 void ReadCallerLanguage(CallerLanguage& language, const std::string& name) {
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "..")
         return;
-    const std::string folder = QDir::current().filePath("LANGUAGE/" + QString::fromStdString(name)).toStdString();
-    const LanguageFile file = ReadLanguageFile(folder, name + ".ln3");
-    if (file.Page)
-        language.Texts.SetPage(*file.Page);
-    if (file.ok)
-        language.Texts.AssignText(file.Text);
+    // The first folder that holds the language, in the order the list above was made.
+    for (const std::string& dir : LanguageSearchDirs(".", RunningProgramDir(), UserDataDir())) {
+        const std::string folder =
+            QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(name)).toStdString();
+        const LanguageFile file = ReadLanguageFile(folder, name + ".ln3");
+        if (file.Page)
+            language.Texts.SetPage(*file.Page);
+        if (file.ok) {
+            language.Texts.AssignText(file.Text);
+            return;
+        }
+    }
 }
 
 void SetButtonText(QDialogButtonBox& buttons, QDialogButtonBox::StandardButton which, const QString& text) {

@@ -7,6 +7,10 @@
 #include "config/date_time.h"
 #include "config/image_state.h"
 
+std::string NumberedLabel(const LanguageTable& language, int textNumber, int n) {
+    return language.Text(textNumber) + " " + PadLeft(std::to_string(n), 2, '0');
+}
+
 namespace {
 
 // The configuration is the communicator's Windows-1252: a default named by a language
@@ -17,8 +21,8 @@ std::string ConfigurationWords(const LanguageTable& language, int textNumber, co
     return words ? *words : english;
 }
 
-// A language text, a blank and the number written with at least two digits.
-std::string NumberedLabel(const LanguageTable& language, int textNumber, const char* english, int n) {
+// A default as the configuration holds it: its words, a blank and the number with two digits.
+std::string ConfigurationLabel(const LanguageTable& language, int textNumber, const char* english, int n) {
     return ConfigurationWords(language, textNumber, english) + " " + PadLeft(std::to_string(n), 2, '0');
 }
 
@@ -48,16 +52,16 @@ constexpr std::uint8_t kDefaultOutputEvents[kOutputs] = {1, 6, 8, 112, 0};
 } // namespace
 
 std::string DefaultPhoneLabel(const LanguageTable& language, int n) {
-    return NumberedLabel(language, Texts::DefaultPhoneLabel, "Phone", n);
+    return ConfigurationLabel(language, Texts::DefaultPhoneLabel, "Phone", n);
 }
 
 std::string DefaultMessageLabel(const LanguageTable& language, int n) {
-    return NumberedLabel(language, Texts::DefaultMessageLabel, "Message", n);
+    return ConfigurationLabel(language, Texts::DefaultMessageLabel, "Message", n);
 }
 
 std::string DefaultSmsText(const LanguageTable& language, int n) {
     return n == 0 ? ConfigurationWords(language, Texts::SmsNone, "None")
-                  : NumberedLabel(language, Texts::DefaultSmsText, "SMS text", n);
+                  : ConfigurationLabel(language, Texts::DefaultSmsText, "SMS text", n);
 }
 
 void ResetImage(Tag_GlobalBuffer& image, const LanguageTable& language, TDateTime now) {

@@ -263,7 +263,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FollowLanguageInQt() {
-    const std::string folder = m_ws.Paths.LanguageDir + m_ws.Settings.LanguageName;
+    const std::string folder = LanguageFolderPath(m_ws.Paths, m_ws.Settings.LanguageName);
     UseQtTranslations(*QCoreApplication::instance(), LanguageLocale(folder, m_ws.Settings.LanguageName));
 }
 

@@ -4,6 +4,7 @@
 #include "base/ui/qt_text.h"
 
 #include "common/cp1252.h"
+#include "common/text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,10 +68,13 @@ MessageButton QtUi::ShowMessageText(const std::string& text, MessageKind kind, u
             standard |= button.qt;
     if (!standard)
         standard = QMessageBox::Ok;
-    QMessageBox box(IconFor(kind), TitleFor(kind), FromLanguage(text), standard, m_parent);
+    // Messages quote what came from files and settings: a control character in one is
+    // shown, not obeyed (a NUL would end the text, a CR hide what precedes it).
+    const QString shown = QString::fromStdString(EscapeControls(FromLanguage(text).toStdString()));
+    QMessageBox box(IconFor(kind), TitleFor(kind), shown, standard, m_parent);
     for (const Button& button : kButtons)
-        if (QAbstractButton* shown = box.button(button.qt))
-            shown->setText(Words(button.text, button.english));
+        if (QAbstractButton* shownButton = box.button(button.qt))
+            shownButton->setText(Words(button.text, button.english));
     // The arrow while the box is up; whatever cursor was showing comes back after.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();
