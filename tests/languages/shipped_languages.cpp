@@ -8,19 +8,19 @@
 
 #include <QRegularExpression>
 
+#include <QString>
 #include <algorithm>
 #include <filesystem>
-#include <QString>
 
 const std::vector<ShippedLanguage>& ShippedLanguages() {
     static const std::vector<ShippedLanguage> languages = {
-        {"Italiano", 1252, "àèéìòù", 5},
-        {"Deutsch", 1252, "äöüß", 20},
-        {"Francais", 1252, "àâçéèêëîïôûùœ", 30},
-        {"Espanol", 1252, "áéíóúñü¿¡", 25},
-        {"Polski", 1250, "ąćęłńóśźż", 50},
-        {"Ellinika", 1253, "αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ", 90},
-        {"Russkij", 1251, "абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 90},
+        {"Italiano", 1252, "àèéìòù", 15},
+        {"Deutsch", 1252, "äöüß", 30},
+        {"Francais", 1252, "àâçéèêëîïôûùœ", 50},
+        {"Espanol", 1252, "áéíóúñü¿¡", 45},
+        {"Polski", 1250, "ąćęłńóśźż", 60},
+        {"Ellinika", 1253, "αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ", 95},
+        {"Russkij", 1251, "абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 95},
     };
     return languages;
 }

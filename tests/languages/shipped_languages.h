@@ -12,7 +12,7 @@ struct ShippedLanguage {
     // Letters only this language's script or alphabet has (UTF-8, lower case): most of its
     // texts hold one, which a file saved in another code page would not.
     const char* OwnLetters;
-    // The least share of texts (in percent) that hold one of OwnLetters.
+    // The least share (in percent) of texts of sentence length that hold one of OwnLetters.
     int OwnLetterShare;
 };
 
