@@ -9,12 +9,12 @@
 #include "lexmend/ui/qt_language.h"
 #include "lexmend/ui/replace_dialog.h"
 #include "tests/languages/shipped_languages.h"
+#include "tests/languages/walk_checks.h"
 #include "tests/languages/widget_walk.h"
 #include "tests/lexmend/editor_test_support.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -100,18 +100,6 @@ LexmendWalked WalkLexmend(const std::string& language) {
     return result;
 }
 
-// Characters beyond ASCII a language's texts may hold: its letters and the typographer's
-// punctuation.
-bool OwnCharacter(const ShippedLanguage& language, QChar c) {
-    if (c.unicode() < 0x80 || QString("–—„“”‘’«»…·").contains(c))
-        return true;
-    if (language.CodePage == 1253)
-        return c.script() == QChar::Script_Greek;
-    if (language.CodePage == 1251)
-        return c.script() == QChar::Script_Cyrillic;
-    return QString::fromUtf8(language.OwnLetters).contains(c.toLower()) || language.CodePage == 1252;
-}
-
 class LexmendWalk : public ::testing::TestWithParam<ShippedLanguage> {};
 
 TEST_P(LexmendWalk, EveryWindowShowsItsOwnWordsAndLettersUnclipped) {
@@ -123,39 +111,26 @@ TEST_P(LexmendWalk, EveryWindowShowsItsOwnWordsAndLettersUnclipped) {
         englishAt[text.Path] = &text;
     const Glossary glossary = ReadGlossary(language.Name);
     const LexmendWalked walked = WalkLexmend(language.Name);
+    QStringList names{"English", ".lnm", ".ln3"};
+    for (const auto& other : ShippedLanguages())
+        names << other.Name;
     for (const ShownText& shown : walked.Texts) {
         const auto it = englishAt.find(shown.Path);
         // The grid's cells and the suggestions are the files' texts, not Lexmend's words.
         if (it == englishAt.end() || !shown.Caption || shown.Path.find("SuggestionList") != std::string::npos)
             continue;
         const ShownText& origin = *it->second;
-        const std::string where =
-            std::string(language.Name) + " " + shown.Path + " \"" + shown.Text.toStdString() + "\"";
-        EXPECT_FALSE(!origin.Text.trimmed().isEmpty() && shown.Text.trimmed().isEmpty())
-            << where << " is empty; English: \"" << origin.Text.toStdString() << "\"";
-        EXPECT_LE(shown.Text.count('?'), origin.Text.count('?')) << where << " has a \"?\" English has not";
-        for (const QChar c : shown.Text)
-            if (!OwnCharacter(language, c)) {
-                ADD_FAILURE() << where << " shows U+" << std::hex << int(c.unicode()) << std::dec
-                              << ", not a letter of " << language.Name;
-                break;
-            }
-        if (shown.Clipped && !origin.Clipped)
-            ADD_FAILURE() << where << " is clipped: it needs " << shown.Need << " and has " << shown.Room
-                          << " (English \"" << origin.Text.toStdString() << "\" needs " << origin.Need << ")";
+        ExpectLikeEnglish(language, shown, origin);
         // Language and file names are the same in every language; Qt says its standard
         // buttons in the languages it has translations for.
         const bool qtsWord = shown.Path.find("QDialogButtonBox") != std::string::npos;
         if (shown.Text == origin.Text && (walked.QtSpeaksIt || !qtsWord)) {
-            QString words = shown.Text;
-            for (const auto& kept : glossary.KeptWords)
-                words.replace(QString::fromStdString(kept), "");
-            for (const auto& other : ShippedLanguages())
-                words.replace(other.Name, "");
-            words.replace("English", "").replace(QRegularExpression("\\.ln[0-9a-z]"), "");
-            EXPECT_FALSE(words.contains(QRegularExpression("[a-z]{3}"))) << where << " is left in English";
+            EXPECT_FALSE(LeftInEnglish(shown.Text, glossary, names))
+                << language.Name << " " << shown.Path << " \"" << shown.Text.toStdString()
+                << "\" is left in English";
         }
     }
+    ExpectNoNewMnemonicClashes(language, walked.Texts, english);
 }
 } // namespace
 
