@@ -159,8 +159,8 @@ public:
 
     // The glossary of the origin and the destination language, read with the destination
     // from its folder (GlossaryFileName); the checks hold every row to it.
-    const Glossary& Terms() const { return m_glossary; }
-    void SetGlossary(Glossary glossary) { m_glossary = std::move(glossary); }
+    const TermGlossary& Terms() const { return m_glossary; }
+    void SetGlossary(TermGlossary glossary) { m_glossary = std::move(glossary); }
 
     // Pairs destination lines (of any file, a backup copy say) with file k's rows as a
     // destination load does, without reporting what does not fit. What the file holds
@@ -189,7 +189,7 @@ private:
     void ReadGlossary(const LanguageFolders& folders, std::string_view language,
                       std::vector<LoadProblem>& problems);
 
-    Glossary m_glossary;
+    TermGlossary m_glossary;
     std::vector<Review> m_review;
     std::unordered_map<std::size_t, std::string> m_comments;
     bool m_notesRead = false; // the destination had a side file

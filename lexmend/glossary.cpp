@@ -61,7 +61,7 @@ bool TakeWord(std::u16string& text, const std::u16string& term) {
 }
 } // namespace
 
-void Glossary::Add(std::string source, std::string translation, std::vector<std::string> forms) {
+void TermGlossary::Add(std::string source, std::string translation, std::vector<std::string> forms) {
     std::erase_if(forms, [](const std::string& form) { return form.empty(); });
     if (forms.empty())
         forms.push_back(translation);
@@ -78,8 +78,8 @@ void Glossary::Add(std::string source, std::string translation, std::vector<std:
     });
 }
 
-std::vector<const GlossaryTerm*> Glossary::TermsUsed(std::string_view origin) const {
-    std::vector<const GlossaryTerm*> used;
+std::vector<const GlossaryEntry*> TermGlossary::TermsUsed(std::string_view origin) const {
+    std::vector<const GlossaryEntry*> used;
     if (m_terms.empty())
         return used;
     std::u16string text = Fold(origin);
@@ -89,13 +89,13 @@ std::vector<const GlossaryTerm*> Glossary::TermsUsed(std::string_view origin) co
     return used;
 }
 
-std::vector<const GlossaryTerm*> Glossary::TermsMissing(std::string_view origin,
-                                                        std::string_view translation) const {
-    std::vector<const GlossaryTerm*> missing = TermsUsed(origin);
+std::vector<const GlossaryEntry*> TermGlossary::TermsMissing(std::string_view origin,
+                                                             std::string_view translation) const {
+    std::vector<const GlossaryEntry*> missing = TermsUsed(origin);
     if (missing.empty())
         return missing;
     const std::u16string text = Fold(translation);
-    std::erase_if(missing, [&](const GlossaryTerm* term) {
+    std::erase_if(missing, [&](const GlossaryEntry* term) {
         const Folded& folded = m_folded[std::size_t(term - m_terms.data())];
         return std::any_of(folded.Forms.begin(), folded.Forms.end(), [&](const std::u16string& form) {
             return text.find(form) != std::u16string::npos;
@@ -104,8 +104,8 @@ std::vector<const GlossaryTerm*> Glossary::TermsMissing(std::string_view origin,
     return missing;
 }
 
-GlossaryRead ParseGlossary(std::string_view utf8) {
-    GlossaryRead read;
+TermGlossaryRead ParseGlossary(std::string_view utf8) {
+    TermGlossaryRead read;
     if (utf8.starts_with("\xEF\xBB\xBF"))
         utf8.remove_prefix(3); // a byte-order mark left by an editor
     const std::vector<std::string> lines = SplitLines(utf8);
@@ -128,9 +128,9 @@ GlossaryRead ParseGlossary(std::string_view utf8) {
     return read;
 }
 
-std::string GlossaryText(const Glossary& glossary) {
+std::string GlossaryText(const TermGlossary& glossary) {
     std::string text;
-    for (const GlossaryTerm& term : glossary.Terms()) {
+    for (const GlossaryEntry& term : glossary.Terms()) {
         text += term.Source + '\t' + term.Translation;
         if (term.Forms.size() != 1 || term.Forms.front() != term.Translation) {
             text += '\t';

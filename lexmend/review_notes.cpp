@@ -92,7 +92,7 @@ void LanguageDocument::ReadGlossary(const LanguageFolders& folders, std::string_
         problems.push_back({{}, name, error, false});
         return;
     }
-    GlossaryRead read = ParseGlossary(*bytes);
+    TermGlossaryRead read = ParseGlossary(*bytes);
     for (const std::string& problem : read.Problems)
         problems.push_back({{}, name, problem, false});
     m_glossary = std::move(read.Value);

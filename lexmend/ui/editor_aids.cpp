@@ -32,7 +32,7 @@ void TForm1::OpenSpeller() {
             // The glossary's words are the translator's own: never marked.
             for (const std::string& word : m_doc.Terms().KeptWords())
                 m_speller.Accept(word);
-            for (const GlossaryTerm& term : m_doc.Terms().Terms())
+            for (const GlossaryEntry& term : m_doc.Terms().Terms())
                 for (const std::string& form : term.Forms)
                     for (const QString& word : Qs(form).split(' ', Qt::SkipEmptyParts))
                         m_speller.Accept(word.toStdString());
@@ -58,8 +58,8 @@ void TForm1::ShowLanguageAids(std::optional<std::size_t> row) {
         const std::string origin = m_doc.OriginPage().ToUtf8(m_doc.Row(*row).Origin);
         const std::string text = m_doc.DestinationPage().ToUtf8(m_doc.Row(*row).Destination);
         const auto missing =
-            text.empty() ? std::vector<const GlossaryTerm*>{} : m_doc.Terms().TermsMissing(origin, text);
-        for (const GlossaryTerm* term : m_doc.Terms().TermsUsed(origin))
+            text.empty() ? std::vector<const GlossaryEntry*>{} : m_doc.Terms().TermsMissing(origin, text);
+        for (const GlossaryEntry* term : m_doc.Terms().TermsUsed(origin))
             uses.push_back({term, std::find(missing.begin(), missing.end(), term) != missing.end()});
         if (m_spellingOn && m_speller.Active())
             for (const Speller::Miss& miss : m_speller.Check(text)) {

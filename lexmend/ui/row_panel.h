@@ -19,7 +19,7 @@ struct SpellingChoice {
 
 // A glossary term the current row's origin uses, and whether the translation lacks it.
 struct GlossaryUse {
-    const GlossaryTerm* Term = nullptr;
+    const GlossaryEntry* Term = nullptr;
     bool Missing = false;
 };
 
