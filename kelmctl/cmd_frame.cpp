@@ -24,6 +24,8 @@ void PrintSettings(KelmctlContext& c) {
     const std::pair<const char*, std::string> rows[] = {
         {"Communication/LocalPort", std::to_string(s.PortNumber)},
         {"Communication/Device", s.Device},
+        {"Communication/Timing", ExchangeTimingName(s.Timing)},
+        {"Communication/Verify", s.VerifyTransfers ? "1" : "0"},
         {"Miscellaneous/Language", s.LanguageName},
         {"Miscellaneous/DataPath", s.DataPath},
         {"Miscellaneous/TipoCentrale", std::to_string(c.ws.CurrentCustomer.TipoCentrale)},

@@ -1,4 +1,5 @@
 #include "common/command_line.h"
+#include "kelmctl/application.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 #include "kelmctl/escaping_stream.h"
@@ -17,7 +18,7 @@ std::vector<CommandGroupSetup>& CommandGroups() {
 
 int main(int argc, char** argv) {
     const EscapedStream messages(std::cerr);
-    QCoreApplication qt(argc, argv);
+    const auto qt = MakeApplication(argc, argv);
     CLI::App app{"kelmctl: the programming application's core without windows", "kelmctl"};
     AddVersionFlag(app, "kelmctl");
     app.require_subcommand(1);

@@ -23,6 +23,7 @@ void LoadSettings(AppState& ws, QSettings& store, Ui& ui, const StartupEnvironme
     const std::string filesDir = ProgramFilesDir(env.StartDir, env.ProgramDir);
     const bool installed = filesDir != env.StartDir;
     ws.Paths = DerivePaths(filesDir, ws.Settings.DataPath, env.Separator, installed ? env.UserDataDir : "");
+    ws.Paths.LanguageDirs = LanguageSearchDirs(env.StartDir, env.ProgramDir, env.UserDataDir);
     // The default data folder is made at the first start of any program, the window's or
     // kelmctl's, so every archive command finds it. Only where the program's files are (its
     // run folder, or the user's folder of an installed copy): a program started in some

@@ -1,5 +1,7 @@
 // kelmctl customers, run as the program it is: in a start folder of its own, with its
 // settings in a folder of their own.
+#include "archive/archive_session.h"
+#include "archive/customer_list.h"
 #include "base/texts.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -8,6 +10,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -154,6 +157,25 @@ TEST_P(KelmctlCustomersTest, TheListEscapesTabsLineBreaksAndBackslashes) {
     ASSERT_EQ(listed.exit, 0) << listed.err;
     EXPECT_EQ(listed.out, "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n" + std::to_string(serial) +
                               "\t0001\tTab\\there\\nnew line\\r\\\\x\tTown\t1.00\n");
+}
+
+// A script wants the whole archive: past the 32,000 customers the window's list shows, the
+// command line lists them all and says so, instead of a cut list and success.
+TEST_P(KelmctlCustomersTest, TheListHoldsEveryCustomerAlsoPastTheWindowsLimit) {
+    // One statement each engine runs at once: the rows N00000 to N32000.
+    Sql(engine == ArchiveEngine::Sqlite
+            ? "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32000) "
+              "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) "
+              "SELECT printf('N%05d', i), '', 21 + i % 2 FROM n"
+            : "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) "
+              "SELECT 'N' || lpad(i::text, 5, '0'), '', 21 + i % 2 FROM generate_series(0, 32000) AS i");
+    const Result listed = Run("customers list");
+    ASSERT_EQ(listed.exit, 0) << listed.err;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'),
+              kCustomerListLimit + 2); // and the header
+    EXPECT_NE(listed.out.find("\tN32000\t"), std::string::npos);
+    EXPECT_EQ(listed.err,
+              "Note: 32001 customers listed; the window's customer list shows the first 32000.\n");
 }
 
 // The format promises that nothing is ignored: a key it does not know, a key given twice,

@@ -289,3 +289,38 @@ TEST(Settings, TheArchiveIsAUriOrNothingAndAHandWrittenCommaKeepsIt) {
     WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Archive);
     EXPECT_FALSE(f.store.contains("Miscellaneous/Archive"));
 }
+
+// How transfers pace themselves and whether they read again: fast and verified unless the
+// installer chose otherwise; a value that is neither keeps the default.
+TEST(Settings, TransferTimingAndVerification) {
+    struct Case {
+        const char* timing;
+        const char* verify;
+        ExchangeTiming expectedTiming;
+        bool expectedVerify;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ExchangeTiming::Fast, true},
+        {"standard", "0", ExchangeTiming::Standard, false},
+        {" Standard ", "1", ExchangeTiming::Standard, true},
+        {"slow", "maybe", ExchangeTiming::Fast, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timing ? c.timing : "(none)");
+        Fixture f;
+        if (c.timing)
+            f.Set("Communication/Timing", c.timing);
+        if (c.verify)
+            f.Set("Communication/Verify", c.verify);
+        f.Start();
+        EXPECT_EQ(f.ws.Settings.Timing, c.expectedTiming);
+        EXPECT_EQ(f.ws.Settings.VerifyTransfers, c.expectedVerify);
+    }
+    Fixture f;
+    f.Start();
+    f.ws.Settings.Timing = ExchangeTiming::Standard;
+    f.ws.Settings.VerifyTransfers = false;
+    WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Transfers);
+    EXPECT_EQ(f.store.value("Communication/Timing").toString(), "standard");
+    EXPECT_EQ(f.store.value("Communication/Verify").toString(), "0");
+}

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+class ConfigurationCommands;
 class CustomerPanelController;
+class SheetCommands;
 class QAction;
 class QtUi;
 class QWidget;
@@ -27,6 +29,8 @@ public:
     ~MainWiring() override;
 
     CustomerPanelController& Customers() const { return *m_customers; }
+    ConfigurationCommands& Configurations() const { return *m_configurations; }
+    SheetCommands& Sheets() const { return *m_sheets; }
 
     // The device type dialog, modal: the choice confirmed with OK, nothing on cancel.
     // Tests answer it themselves.
@@ -52,6 +56,8 @@ private:
     Workspace& m_ws;
     Ui& m_ui;
     CustomerPanelController* m_customers;
+    ConfigurationCommands* m_configurations;
+    SheetCommands* m_sheets;
     bool m_archiveBound = false;
     // The archive could not be bound at start: the rest of the start goes on without it,
     // so the reason is shown once; each later command tries the archive again.

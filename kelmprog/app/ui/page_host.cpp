@@ -119,6 +119,24 @@ void PageHost::ToggleMark() {
     item->setIcon(0, marked ? MarkedPageImage(image) : PageImage(image));
 }
 
+QWidget* PageHost::ShowPage(PageId id) {
+    for (const auto& node : m_layout.Nodes) {
+        if (node.Id != id)
+            continue;
+        if (QTreeWidgetItem* item = ItemAt(node.Position))
+            m_tree.setCurrentItem(item);
+        return m_openPageIndex == node.Position ? m_openPage.data() : nullptr;
+    }
+    return nullptr;
+}
+
+void PageHost::HidePage(PageId id) {
+    for (const auto& node : m_layout.Nodes)
+        if (node.Id == id)
+            if (QTreeWidgetItem* item = ItemAt(node.Position))
+                item->setHidden(true);
+}
+
 void PageHost::OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*) {
     if (!current || m_switching)
         return;

@@ -40,6 +40,12 @@ public:
     // Alt+T: a tick on the selected node, a visual mark only.
     void ToggleMark();
 
+    // Opens a page as choosing its node does; the page now shown, or nullptr when the
+    // variant has no such page or it could not open (a page that refused to close).
+    QWidget* ShowPage(PageId id);
+    // Hides a page's node (a viewer that shows only the configuration's pages).
+    void HidePage(PageId id);
+
 signals:
     // After a node was chosen (also when it was the page already open).
     void nodeChosen();

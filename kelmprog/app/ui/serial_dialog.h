@@ -5,6 +5,8 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
 class QSettings;
 class Ui;
@@ -13,8 +15,10 @@ struct Workspace;
 // The serial ports this machine has, as libserialport names them (/dev/ttyUSB0, COM5).
 std::vector<std::string> SystemSerialPorts();
 
-// The port choice: COM 1 to COM 4, then the ports found on the machine. OK stores the
-// choice for the next start; the running program keeps its port.
+// The port choice: COM 1 to COM 4, then the ports found on the machine; below it, how the
+// transfers pace themselves and whether they read again what they transferred. OK stores
+// the port for the next start (the running program keeps its port) and the transfer
+// settings for the next transfer.
 class TfrmSerial : public QDialog {
     Q_OBJECT
 public:
@@ -32,5 +36,7 @@ private:
     Ui& m_ui;
     std::vector<std::string> m_ports;
     QButtonGroup* m_group;
+    QComboBox* m_timing;
+    QCheckBox* m_verify;
     QDialogButtonBox* m_buttons;
 };
