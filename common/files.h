@@ -22,9 +22,7 @@ struct CreateResult {
 // Writes a new file; an existing file (or anything else of that name) is never replaced.
 CreateResult CreateNewFile(const std::string& path, std::string_view bytes);
 
-// Splits text into lines, CR LF, LF and CR each ending one; a final line end does not
-// make an extra empty line. The views point into the text.
-std::vector<std::string_view> SplitLineViews(std::string_view text);
+// Splits text into lines; a final line end does not make an extra empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 // Joins lines, each ended by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

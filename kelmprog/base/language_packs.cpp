@@ -64,6 +64,23 @@ std::vector<fs::path> WaitingPacks(const std::string& languageDir) {
     return packs;
 }
 
+// The lines of text, CR LF, LF and CR all ending one, as views into it.
+std::vector<std::string_view> LineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
 std::string PartText(const Part& part) {
     std::size_t size = 0;
     for (const auto line : part.lines)
@@ -80,7 +97,7 @@ std::string PartText(const Part& part) {
 // Reads the pack into its parts; lines before the first marker open the first part.
 std::string SplitPack(std::string_view text, std::vector<Part>& parts, void (*pump)(void*), void* ctx) {
     std::vector<std::string_view> leading;
-    for (const auto line : SplitLineViews(text)) {
+    for (const auto line : LineViews(text)) {
         if (line.starts_with(kPackMarker)) {
             // Blanks between the marker and the name are layout, not part of the name.
             const std::string name = TrimSpaces(line.substr(std::string_view(kPackMarker).size()));
