@@ -14,6 +14,7 @@
 #include "exchange/upload.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
+#include "kelmctl/port_options.h"
 #include "link/link_setup.h"
 #include "link/sim_device.h"
 #include "link/sim_pin.h"
@@ -24,50 +25,6 @@
 #include <mutex>
 
 namespace {
-
-struct PortOptions {
-    std::string port;
-    std::string variant = "A";
-    std::string firmware;
-    bool trace = false;
-};
-
-void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true) {
-    command->add_option("--port", o.port, "device path, or sim:A, sim:I-motorola, sim:I-ericsson")
-        ->required();
-    if (variantOption)
-        command->add_option("--variant", o.variant, "A or I")->check(CLI::IsMember({"A", "I"}));
-    command->add_option("--firmware", o.firmware,
-                        "selected firmware revision of a variant A communicator (1.00, 1.10)");
-    command->add_flag("--trace", o.trace, "print every line sent and received on standard error");
-}
-
-// The program's start, then the port and the communicator the command is for. Nothing
-// polls the module here, so the link counts as ready: the firmware and quiet-line
-// checks of each sequence still make sure the communicator answers.
-bool Connect(KelmctlContext& c, const PortOptions& o) {
-    c.Start();
-    InitCommPort(c.ws);
-    c.ws.CurrentCustomer.TipoCentrale = o.variant == "I" ? kDeviceTypeI : kDeviceTypeA;
-    if (!o.firmware.empty())
-        c.ws.CurrentCustomer.Rel_firmware = o.firmware;
-    if (IsSimulatorPath(o.port)) {
-        if (!UseSimulator(c.ws, o.port.substr(4))) {
-            std::cerr << "Unknown simulator " << o.port << '\n';
-            c.exitCode = ExitUsage;
-            return false;
-        }
-    } else {
-        c.ws.CommPort.DevicePath = o.port;
-    }
-    if (o.trace)
-        c.ws.CommPort.Trace = [](TraceDirection d, const std::string& line) {
-            std::cerr << (d == TraceDirection::Sent ? "> " : "< ") << line << '\n';
-        };
-    c.ws.ModuleReady = true;
-    ResetImage(c.ws, false);
-    return true;
-}
 
 // A Ui that answers Yes to the upload's questions (--yes); everything else as the terminal.
 class AnswerYesUi final : public ForwardingUi {
@@ -84,15 +41,6 @@ public:
 private:
     TerminalUi& m_terminal;
 };
-
-bool ReadImage(KelmctlContext& c, const std::string& path) {
-    const std::string error = ReadImageJsonFile(path, c.ws.Image);
-    if (error.empty())
-        return true;
-    std::cerr << error << '\n';
-    c.exitCode = ExitUsage;
-    return false;
-}
 
 void Download(KelmctlContext& c, const PortOptions& o, const std::string& out) {
     if (!Connect(c, o))

@@ -44,6 +44,7 @@ QString BoolText(bool value) {
 AppSettings ReadSettings(QSettings& store) {
     AppSettings s;
     store.beginGroup(kCommunication);
+    s.PortChosen = store.contains("LocalPort") || store.contains("Device");
     s.PortNumber = ReadInt(store, "LocalPort", s.PortNumber);
     s.StoredPort = s.PortNumber;
     s.Device = ReadText(store, "Device", s.Device);

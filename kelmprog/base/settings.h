@@ -11,6 +11,9 @@ struct AppSettings {
     int StoredPort = 1;       // the port written back; changed only by the port dialog
     std::string Device;       // "Communication/Device": a device path that overrides COM n
     std::string StoredDevice; // the device written back with StoredPort; changed only by the port dialog
+    // A port was ever chosen (a value stored under "Communication"): a first start offers
+    // the port dialog instead of only saying that the default port is not there.
+    bool PortChosen = false;
     std::string LanguageName; // as stored; LoadSettings fills in the default
     std::string DataPath = R"(.\DATA)";
     int TipoCentrale = 21;

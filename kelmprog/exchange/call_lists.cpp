@@ -61,7 +61,7 @@ bool LoadCallListsI(AtLink& link, CallLists& lists) {
         return false;
     PortCloser closer(link.comm);
     if (!BoardEnter(link, false)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     lists.DialledShown = true;

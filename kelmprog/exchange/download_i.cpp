@@ -199,7 +199,7 @@ bool TransferI(TransferLink& link, TransferProgress& progress, const ModuleInfo&
         progress.SetMaximum(kDownloadGaugeEricsson);
         return ReadPhoneBookSM(link, listing) && ReadRecordsBySlot(link);
     case ModuleMaker::Other:
-        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
+        ShowText(link, Texts::ModuleNotSupported);
         return false;
     }
     return false;
@@ -232,14 +232,14 @@ bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCapt
     // has the port until that cycle ends.
     BorrowedPort borrowed(ws, ui);
     if (!AtEnsureOpen(link)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     PortCloser closer(link.comm);
     ApplyBoardTimers(ws.Image, ReadBoardTimers(link), NowDateTime());
     ModuleInfo info;
     if (!ModuleIdentify(link, info, false, false)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     StoreModuleInfo(ws, info);
@@ -247,7 +247,7 @@ bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCapt
     const bool done = TransferI(link, progress, info);
     BoardLeave(link);
     if (!done)
-        ShowText(link, Texts::TransferFailed, MessageKind::Information);
+        ShowText(link, Texts::TransferFailed);
     return done;
 }
 

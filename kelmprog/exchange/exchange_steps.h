@@ -12,6 +12,8 @@
 struct TransferLink : AtLink {
     TransferLink(ExchangeState& s, Ui& u) : AtLink(s, u), state(s) {}
     ExchangeState& state;
+    // The upload was refused before anything was sent (its reason has been told).
+    bool refusedBeforeSending = false;
 };
 
 // Gauge maxima: the number of transport sends and reads each transfer makes.

@@ -11,7 +11,8 @@ class Ui;
 //
 // Nothing happens while the status page polls the communicator (variant A) or while
 // another command is talking to it. The result says whether the transfer completed;
-// every failure has already been shown to the user.
+// every failure has already been shown to the user. A transfer that went through leaves
+// its report in ws.LastTransfer, for the closing message (ClosingText) the caller shows.
 bool RunDownloadCommand(ExchangeState& ws, Ui& ui, const std::string& menuCaption);
 bool RunUploadCommand(ExchangeState& ws, Ui& ui, const std::string& menuCaption);
 

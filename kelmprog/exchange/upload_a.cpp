@@ -7,6 +7,7 @@
 #include "exchange/exchange_steps.h"
 #include "exchange/sms_write.h"
 #include "exchange/upload.h"
+#include "exchange/upload_check.h"
 #include "link/at_transport.h"
 
 #include <algorithm>
@@ -172,7 +173,7 @@ bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     if (!OpenQuietLineA(link)) {
         ws.ModuleReady = false;
         ShowText(link, Texts::UploadNoAnswer);
-    } else {
+    } else if (ConfigurationFitsModule(link, ws, "SM", 0)) {
         done = WriteConfigurationA(link);
     }
     AtWake(link);

@@ -8,6 +8,7 @@
 #include "exchange/module_store.h"
 #include "exchange/sms_write.h"
 #include "exchange/upload.h"
+#include "exchange/upload_check.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
@@ -20,9 +21,12 @@ struct PhoneBookLayout {
     PhoneModule module;
     const char* selectMemory; // nullptr: the module's current memory is used
     int eraseRuns[2][2];      // first and last entry of each run to erase (0 0: none)
+    const char* memory;       // the memory's name, for its limits (nullptr: the one selected)
+    int highestEntry;         // the highest entry written
 };
-constexpr PhoneBookLayout kMotorolaBook{PhoneModule::Motorola, "AT+CPBS=\"MT\"\r", {{1, 17}, {101, 199}}};
-constexpr PhoneBookLayout kEricssonBook{PhoneModule::Ericsson, nullptr, {{1, 99}, {0, 0}}};
+constexpr PhoneBookLayout kMotorolaBook{
+    PhoneModule::Motorola, "AT+CPBS=\"MT\"\r", {{1, 17}, {101, 199}}, "MT", 199};
+constexpr PhoneBookLayout kEricssonBook{PhoneModule::Ericsson, nullptr, {{1, 99}, {0, 0}}, nullptr, 100};
 
 std::string Command(std::string text) {
     return text + "\r";
@@ -119,16 +123,25 @@ bool WriteRecordsSM(TransferLink& link) {
     return true;
 }
 
+// Before the first erase: the module's phone book must hold what is about to be written.
+// A refusal has been told; the upload then ends without its general failure message.
+bool FitsModule(TransferLink& link, const PhoneBookLayout& layout) {
+    if (ConfigurationFitsModule(link, link.state, layout.memory, layout.highestEntry))
+        return true;
+    link.refusedBeforeSending = true;
+    return false;
+}
+
 bool TransferI(TransferLink& link, TransferProgress& progress, const ModuleInfo& info) {
     switch (MakerOf(info[0])) {
     case ModuleMaker::Motorola:
         progress.SetMaximum(kUploadGaugeMotorola);
-        return WritePhoneBook(link, kMotorolaBook) && WriteRecordsMT(link);
+        return FitsModule(link, kMotorolaBook) && WritePhoneBook(link, kMotorolaBook) && WriteRecordsMT(link);
     case ModuleMaker::Ericsson:
         progress.SetMaximum(kUploadGaugeEricsson);
-        return WritePhoneBook(link, kEricssonBook) && WriteRecordsSM(link);
+        return FitsModule(link, kEricssonBook) && WritePhoneBook(link, kEricssonBook) && WriteRecordsSM(link);
     case ModuleMaker::Other:
-        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
+        ShowText(link, Texts::ModuleNotSupported);
         return false;
     }
     return false;
@@ -149,14 +162,14 @@ bool UploadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     PortCloser closer(link.comm);
     ModuleInfo info;
     if (!SimReady(link) || !ModuleIdentify(link, info, false, true)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     StoreModuleInfo(ws, info);
     const bool done = TransferI(link, progress, info);
     BoardLeave(link);
-    if (!done)
-        ShowText(link, Texts::UploadFailed, MessageKind::Information);
+    if (!done && !link.refusedBeforeSending)
+        ShowText(link, Texts::UploadFailed);
     return done;
 }
 

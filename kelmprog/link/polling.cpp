@@ -4,6 +4,7 @@
 #include "link/at_transport.h"
 #include "link/link_state.h"
 #include "link/module_queries.h"
+#include "link/port_problem.h"
 #include "link/virtual_clock.h"
 
 #include <thread>
@@ -201,12 +202,14 @@ PollPanel StartStopPolling(LinkState& ws, Ui& ui, bool atStartUp) {
     panel.visible = true;
     if (PollingRunning(ws))
         return panel;
-    AtLink link(ws, ui);
+    SilentUi silent;
+    AtLink link(ws, silent);
     if (!AtEnsureOpen(link)) {
         LcdView lcd;
         lcd.line1 = ws.Text(Texts::LcdPortClosed1);
         lcd.line2 = ws.Text(Texts::LcdPortClosed2);
         panel.lcd = lcd;
+        panel.portProblem = OpenFailureText(ws, ws.CommPort);
         return panel;
     }
     StopPolling(ws, ui); // an ended thread is joined before a new one starts

@@ -95,8 +95,8 @@ void EventsGrid::Store() {
 std::vector<GridColumn> EventsGrid::Columns() const {
     return {{m_ws.Text(Texts::ColumnEvent), 200, true},
             {m_ws.Text(Texts::ColumnAccount), 64},
-            {"", 16},
-            {"", 64},
+            UncaptionedColumn(m_ws.Text(Texts::ColumnEventQualifier), 16),
+            UncaptionedColumn(m_ws.Text(Texts::ColumnEventNumber), 64),
             {m_ws.Text(Texts::ColumnSend), 64}};
 }
 

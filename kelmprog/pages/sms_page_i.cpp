@@ -76,7 +76,8 @@ void SmsEventsGridI::Store() {
 }
 
 std::vector<GridColumn> SmsEventsGridI::Columns() const {
-    std::vector<GridColumn> columns = {{"", 120}, {m_ws.Text(Texts::ColumnPolarity), 53}};
+    std::vector<GridColumn> columns = {UncaptionedColumn(m_ws.Text(Texts::ColumnInputOrEvent), 120),
+                                       {m_ws.Text(Texts::ColumnPolarity), 53}};
     for (int k = 1; k <= 8; ++k)
         columns.push_back({std::to_string(k), 21});
     columns.push_back({m_ws.Text(Texts::ColumnSmsActivation), 188, true});
@@ -216,7 +217,9 @@ bool SmsEventsGridI::SetText(int row, int column, const std::string& text) {
 // ---- The legend ----
 
 std::vector<GridColumn> ServiceLegendGrid::Columns() const {
-    return {{"", 75}, {"", 47}, {m_ws.Text(Texts::ColumnDescription), 221, true}};
+    return {UncaptionedColumn(m_ws.Text(Texts::InputLabel), 75),
+            UncaptionedColumn(m_ws.Text(Texts::ColumnService), 47),
+            {m_ws.Text(Texts::ColumnDescription), 221, true}};
 }
 
 GridCell ServiceLegendGrid::Cell(int row, int column) const {

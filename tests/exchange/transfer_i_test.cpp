@@ -309,10 +309,16 @@ TEST(TransferIEdges, MotorolaWithOnlyFirstFiveRecordsStoresFiveMessagesAndPointe
 // A maker neither transfer knows: nothing is read or written, and both say so.
 // A quote would end a phone-book field early and a CR would end the command, leaving the
 // rest of the text to run as a command of its own (here a call).
+// The check before the upload refuses the number; a name with them is written without them.
 TEST(TransferIEdges, QuotesAndLineEndsInNumbersAndNamesNeverReachTheCommand) {
     ExchangeFixture f("I-ericsson");
     f.ws.Image.NumeriTelefonici[0].Numero = "0212\"345\r678";
     f.ws.Image.NumeriTelefonici[0].Descrizione = "Office \"A\"\rATD112;";
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_EQ(f.CountSent("at+cpbw"), 0);
+    EXPECT_EQ(f.CountSent("ATD"), 0);
+
+    f.ws.Image.NumeriTelefonici[0].Numero = "0212345678";
     ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
     const auto entry = f.sim->Module().phoneBooks.at("SM").at(1);
     EXPECT_EQ(entry.number, "0212345678");

@@ -193,7 +193,10 @@ TEST(Polling, PortThatCannotBeOpenedShowsItOnTheLcdAndStartsNoThread) {
     EXPECT_EQ(panel.lcd->line1, f.ws.Text(Texts::LcdPortClosed1));
     EXPECT_EQ(panel.lcd->line2, f.ws.Text(Texts::LcdPortClosed2));
     EXPECT_FALSE(PollingRunning(f.ws));
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PortNotAvailable)}));
+    // The window tells it (or offers the port dialog at a first start): nothing is shown here.
+    EXPECT_TRUE(f.MessageTexts().empty());
+    EXPECT_EQ(panel.portProblem.rfind(f.ws.Text(Texts::PortNotAvailable) + "\n/nonexistent/ttyKELM: ", 0),
+              0u);
 }
 
 TEST(Polling, BorrowingThePortWaitsForTheCycleAndPollingResumesByItself) {

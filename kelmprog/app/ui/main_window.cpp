@@ -33,6 +33,7 @@ constexpr TfrmMain::Command kCommands[] = {
     TfrmMain::Command::Save,
     TfrmMain::Command::Download,
     TfrmMain::Command::Upload,
+    TfrmMain::Command::CheckConfiguration,
     TfrmMain::Command::RemoteProgramming,
     TfrmMain::Command::DeviceType,
     TfrmMain::Command::LoadCustomer,
@@ -92,6 +93,8 @@ QAction* TfrmMain::CommandAction(Command command) const {
         return m_menu.mCarica;
     case Command::Upload:
         return m_menu.mInvia;
+    case Command::CheckConfiguration:
+        return m_menu.mControllo;
     case Command::RemoteProgramming:
         return m_menu.remota1;
     case Command::DeviceType:

@@ -34,6 +34,7 @@ public:
         Save,
         Download,
         Upload,
+        CheckConfiguration,
         RemoteProgramming,
         DeviceType,
         LoadCustomer,

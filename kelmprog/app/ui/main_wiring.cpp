@@ -1,5 +1,6 @@
 #include "app/ui/main_wiring.h"
 
+#include "app/ui/check_window.h"
 #include "app/ui/customer_panel.h"
 #include "app/ui/frame_area.h"
 #include "app/ui/left_column.h"
@@ -18,6 +19,7 @@
 #include "base/ui/qt_text.h"
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
+#include "exchange/module_limits.h"
 #include "exchange/transfer_commands.h"
 #include "exchange/ui/remote_dialog.h"
 #include "link/polling.h"
@@ -91,6 +93,7 @@ void MainWiring::SetCommands() {
     m_window.SetCommand(Command::Save, [this] { Save(); });
     m_window.SetCommand(Command::Download, [this, &menu] { Transfer(RunDownloadCommand, *menu.mCarica); });
     m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadCommand, *menu.mInvia); });
+    m_window.SetCommand(Command::CheckConfiguration, [this] { ShowCheck(); });
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
     m_window.SetCommand(Command::DeviceType, [this] { ChangeDeviceType(); });
@@ -108,6 +111,8 @@ void MainWiring::SetHooks() {
             LinkLines lines(m_window.Lcd());
             ApplyLcdView(*panel.lcd, lines);
         }
+        if (!panel.portProblem.empty())
+            TellPortProblem(panel.portProblem, atStartUp);
     };
     hooks.stopPolling = [this] { StopPolling(m_ws, m_ui); };
     hooks.resetImage = [this] {
@@ -130,6 +135,18 @@ void MainWiring::SetHooks() {
     hooks.confirmClose = [this] {
         return m_customers->AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel) != ButtonCancel;
     };
+}
+
+void MainWiring::TellPortProblem(const std::string& problem, bool atStartUp) {
+    // Someone who never chose a port meets the default one missing: that is no fault of
+    // theirs, and the way out is the port dialog.
+    if (!atStartUp || m_ws.Settings.PortChosen) {
+        m_ui.ShowMessageText(problem, MessageKind::Warning, ButtonOk);
+        return;
+    }
+    const std::string question = problem + "\n\n" + m_ws.Text(Texts::AskChoosePortNow);
+    if (m_ui.ShowMessageText(question, MessageKind::Confirmation, ButtonYes | ButtonNo) == ButtonYes)
+        m_window.ShowPortDialog();
 }
 
 void MainWiring::BindArchiveOnce() {
@@ -213,6 +230,27 @@ void MainWiring::Transfer(bool (*command)(ExchangeState&, Ui&, const std::string
         return;
     m_window.SelectRoot();
     command(m_ws, m_ui, ToLanguage(item.text()));
+}
+
+void MainWiring::ShowCheck() {
+    if (!m_check) {
+        // The module's limits are read only while nothing else talks to the communicator;
+        // otherwise the check holds the configuration to the pages' limits and says so.
+        const auto readLimits = [this]() -> std::optional<CheckLimits> {
+            if (m_ws.StatusPolling)
+                return std::nullopt;
+            CommandGuard guard(m_ws);
+            if (!guard.acquired())
+                return std::nullopt;
+            return ReadCheckLimits(m_ws, m_ui);
+        };
+        m_check = new TfrmCheck(m_ws, m_ui, m_window.Pages(), readLimits, &m_window);
+        m_check->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_check->show();
+    m_check->raise();
+    m_check->activateWindow();
+    m_check->CheckAgain();
 }
 
 void MainWiring::ShowPollResult() {

@@ -2,6 +2,7 @@
 #include "pages/device_type.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 class CustomerPanelController;
 class QAction;
 class QtUi;
+class TfrmCheck;
 class QWidget;
 class TfrmMain;
 class Ui;
@@ -47,11 +49,16 @@ private:
     void AddArchiveSettings();
     void ChooseArchive();
     void ShowPollResult();
+    // Programming > Check configuration: the check's window, opened (or raised) and run.
+    void ShowCheck();
+    // A port that did not open: the message, or at a first start the offer of the port dialog.
+    void TellPortProblem(const std::string& problem, bool atStartUp);
 
     TfrmMain& m_window;
     Workspace& m_ws;
     Ui& m_ui;
     CustomerPanelController* m_customers;
+    QPointer<TfrmCheck> m_check;
     bool m_archiveBound = false;
     // The archive could not be bound at start: the rest of the start goes on without it,
     // so the reason is shown once; each later command tries the archive again.

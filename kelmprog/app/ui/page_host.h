@@ -30,6 +30,9 @@ public:
     // The page nodes take their language texts again (after a language change).
     void RefreshCaptions();
     void SelectRoot();
+    // Chooses the node of a page (as a click on it does) and returns the page now open,
+    // nullptr when the variant has no such page or it could not be opened.
+    QWidget* ShowPage(PageId id);
 
     const PageTreeLayout& Layout() const { return m_layout; }
     int OpenPageIndex() const { return m_openPageIndex; }
@@ -49,6 +52,7 @@ signals:
 private:
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     bool CloseOpenPage();
+    void KeepOpenNodeSelected();
     void OpenNode(const PageNode& node, QTreeWidgetItem* item);
     QWidget* CreatePage(PageId id);
     QString NodeCaption(const PageNode& node) const;

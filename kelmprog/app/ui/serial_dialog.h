@@ -1,4 +1,6 @@
 #pragma once
+#include "link/port_names.h"
+
 #include <QDialog>
 
 #include <string>
@@ -13,13 +15,15 @@ struct Workspace;
 // The serial ports this machine has, as libserialport names them (/dev/ttyUSB0, COM5).
 std::vector<std::string> SystemSerialPorts();
 
-// The port choice: COM 1 to COM 4, then the ports found on the machine. OK stores the
-// choice for the next start; the running program keeps its port.
+// The port choice: COM 1 to COM 4, then the ports found on the machine, each named by its
+// /dev/serial/by-id/ link when it has one (that name survives replugging, so it is the one
+// stored), and the stored device when it is none of those (an adapter now unplugged, a
+// link of the installer's own). OK stores the choice.
 class TfrmSerial : public QDialog {
     Q_OBJECT
 public:
     TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vector<std::string>& systemPorts,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, const std::string& byIdFolder = kSerialByIdFolder);
 
     // Item index: 0 to 3 are COM 1 to COM 4, then the system ports in their order.
     void Select(int item);
@@ -30,7 +34,7 @@ private:
     Workspace& m_ws;
     QSettings& m_store;
     Ui& m_ui;
-    std::vector<std::string> m_ports;
+    std::vector<PortName> m_ports;
     QButtonGroup* m_group;
     QDialogButtonBox* m_buttons;
 };

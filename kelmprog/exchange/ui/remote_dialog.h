@@ -30,6 +30,8 @@ public:
     void SendRemoteCommands();
 
     const std::vector<std::string>& Commands() const { return m_commands; }
+    // How many of the commands the last sending got out (they are marked in the list).
+    std::size_t SentCount() const { return m_sent; }
     std::optional<RemoteSendResult> LastResult() const { return m_lastResult; }
 
     // Asks for the remote unit's number; the number dialog by default.
@@ -45,12 +47,14 @@ public:
 
 private:
     void FillCustomers();
+    void ShowCommands();
 
     ExchangeState& m_ws;
     Ui& m_ui;
     CustomerList m_customers;
     std::vector<std::string> m_commands;
     std::optional<RemoteSendResult> m_lastResult;
+    std::size_t m_sent = 0;
 };
 
 // The main window's remote programming command: the dialog, modally.
