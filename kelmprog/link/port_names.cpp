@@ -72,7 +72,5 @@ std::vector<PortName> NamePorts(const std::vector<std::string>& devices, const s
     // An adapter the serial library does not list (some USB modem drivers) still has its link.
     for (const auto& [device, link] : links)
         ports.push_back({link, device, LabelOf(link, device)});
-    std::sort(ports.begin(), ports.end(),
-              [](const PortName& a, const PortName& b) { return a.Label < b.Label; });
     return ports;
 }

@@ -19,8 +19,8 @@ struct PortName {
 };
 
 // The ports to offer: every device of `devices` (the serial library's list), named by its
-// by-id link in `byIdFolder` when it has one, then the links of that folder that lead to a
-// device the list does not have. Sorted by label; no device twice.
+// by-id link in `byIdFolder` when it has one (in the list's order), then the links of that
+// folder that lead to a device the list does not have. No device twice.
 std::vector<PortName> NamePorts(const std::vector<std::string>& devices, const std::string& byIdFolder);
 
 // The link in `byIdFolder` that leads to the same device as `path`; empty when none does.

@@ -1,9 +1,11 @@
 // The main window wired to the archive, the transfers and the module polling, over a
 // start folder of its own and the in-process simulator on virtual time.
+#include "app/ui/connection_bar.h"
 #include "app/ui/frame_area.h"
 #include "app/ui/left_column.h"
 #include "app/ui/main_wiring.h"
 #include "app/ui/page_host.h"
+#include "app/ui/serial_dialog.h"
 #include "archive/customer_store.h"
 #include "archive/ui/customer_panel_controller.h"
 #include "base/texts.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -206,7 +209,15 @@ TEST(MainWiring, PollingReportsTheNetworkAndTheTransferCommandsRoundTripOnVarian
     EXPECT_EQ(f.ui.progressCaption, "Send");
     ResetImage(f.ws, false);
     f.window->RunCommand(Command::Download);
-    EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+    // Each says it went through, what it moved and how long it took.
+    ASSERT_EQ(f.MessageTexts().size(), 2u) << f.MessageTexts().front();
+    EXPECT_EQ(f.MessageTexts()[0].rfind(f.ws.Text(Texts::UploadFinished) + " 3 ", 0), 0u)
+        << f.MessageTexts()[0];
+    EXPECT_THAT(f.MessageTexts()[0], ::testing::HasSubstr(", 1 " + f.ws.Text(Texts::ClosingPhoneNumbers)));
+    EXPECT_EQ(f.MessageTexts()[1].rfind(f.ws.Text(Texts::DownloadFinished) + " 3 ", 0), 0u)
+        << f.MessageTexts()[1];
+    EXPECT_EQ(f.ui.messages[1].kind, MessageKind::Information);
+    f.ui.messages.clear();
     EXPECT_EQ(f.ui.progressCaption, "Load");
     EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
     EXPECT_TRUE(PollingRunning(f.ws)); // the thread has its port back
@@ -323,7 +334,12 @@ TEST(MainWiring, NoCustomerIsLoadedWhileAVariantATransferWaitsForThePort) {
             EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
         }
         EXPECT_TRUE(PollingRunning(f.ws));
-        EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+        // Only the closing message: nothing failed.
+        ASSERT_EQ(f.MessageTexts().size(), 1u) << f.MessageTexts().front();
+        EXPECT_EQ(
+            f.MessageTexts()[0].rfind(
+                f.ws.Text(command == Command::Upload ? Texts::UploadFinished : Texts::DownloadFinished), 0),
+            0u);
     }
 }
 
@@ -426,6 +442,45 @@ TEST(MainWiring, StatusPageOfVariantIStopsItsWorkerWhenAnotherPageIsChosen) {
     EXPECT_EQ(ThreadCount(), threadsBefore) << "no thread left running";
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "no port left open";
     EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+}
+
+// The port dialog's choice is used at once: the polling thread moves to the new port.
+// While the status page polls, it is kept for the next start, as before.
+TEST(MainWiring, AChosenPortIsUsedAtOnceUnlessTheStatusPagePolls) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(f.WaitForModule());
+    const auto answer = [&f](int item) {
+        QTimer::singleShot(0, f.window.get(), [item] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmSerial*>(top); dialog && dialog->isVisible()) {
+                    dialog->Select(item);
+                    dialog->Confirm();
+                }
+        });
+    };
+    f.ws.StatusPolling = true;
+    answer(2);
+    f.window->ShowPortDialog();
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.ws.Text(Texts::PortChangedRestart)));
+    EXPECT_EQ(f.ws.CommPort.PortNumber, 1);
+    f.ws.StatusPolling = false;
+    f.ui.messages.clear();
+
+    answer(1); // COM 2, which this machine does not have: that is said at once
+    f.window->ShowPortDialog();
+    ASSERT_EQ(f.MessageTexts().size(), 1u);
+    EXPECT_EQ(f.MessageTexts()[0].rfind(f.ws.Text(Texts::PortNotAvailable) + "\n" + DefaultDevicePath(2), 0),
+              0u);
+    EXPECT_EQ(f.ws.CommPort.PortNumber, 2);
+    EXPECT_EQ(f.ws.CommPort.DevicePath, "");
+    EXPECT_TRUE(PollingRunning(f.ws)) << "it waits for the new port";
+    f.clock.SleepFor(std::chrono::seconds(3));
+    QApplication::processEvents();
+    EXPECT_EQ(f.ws.Connection.Current().Device, DefaultDevicePath(2));
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::PortGone);
+    EXPECT_THAT(f.window->Connection().lblConnection->text().toStdString(),
+                ::testing::HasSubstr(DefaultDevicePath(2) + ": " + f.ws.Text(Texts::ConnectionPortGone)));
 }
 
 TEST(MainWiring, RemoteProgrammingOpensItsDialogForVariantIOnly) {

@@ -21,12 +21,14 @@ TEST(PortNames, AdaptersAreOfferedByTheirByIdNamesAndTheRestByDevice) {
     std::filesystem::create_symlink("../dev/ttyUSB7", dir / "by-id/usb-Old_Adapter-if00-port0");
 
     // The serial library knows ttyUSB0, ttyUSB1 and ttyS0, not the modem on ttyACM0.
-    const auto ports = NamePorts({usb1, s0, usb0}, dir / "by-id");
+    const auto ports = NamePorts({usb1, s0, usb0, usb1}, dir / "by-id");
     ASSERT_EQ(ports.size(), 4u);
-    EXPECT_EQ(ports[0].Path, s0);
-    EXPECT_EQ(ports[1].Path, usb0);
-    EXPECT_EQ(ports[2].Path, dir / "by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
-    EXPECT_EQ(ports[2].Label, "usb-FTDI_FT232R_A50285BI-if00-port0 (" + usb1 + ")");
+    EXPECT_EQ(ports[0].Path, dir / "by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
+    EXPECT_EQ(ports[0].Label, "usb-FTDI_FT232R_A50285BI-if00-port0 (" + usb1 + ")");
+    EXPECT_EQ(ports[0].Device, usb1);
+    EXPECT_EQ(ports[1].Path, s0);
+    EXPECT_EQ(ports[1].Label, s0);
+    EXPECT_EQ(ports[2].Path, usb0);
     EXPECT_EQ(ports[3].Path, dir / "by-id/usb-Modem_01-if00");
 
     EXPECT_EQ(ByIdNameOf(usb1, dir / "by-id"), dir / "by-id/usb-FTDI_FT232R_A50285BI-if00-port0");

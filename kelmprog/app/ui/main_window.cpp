@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/ui/connection_bar.h"
 #include "app/ui/customer_panel.h"
 #include "app/ui/frame_area.h"
 #include "app/ui/help_window.h"
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -53,6 +55,8 @@ TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
     m_area = new FrameArea(this);
     setCentralWidget(m_area);
     m_pages = new PageHost(m_ws, m_ui, *m_area->Column()->Tree(), *m_area->PageArea(), this);
+    m_connection = new ConnectionBar(m_ws, this);
+    statusBar()->addPermanentWidget(m_connection, 1);
     ConnectMenu();
     ConnectPanels();
     UpdateCommandStates();
@@ -245,7 +249,8 @@ void TfrmMain::ChooseLanguage() {
 
 void TfrmMain::ShowPortDialog() {
     TfrmSerial dialog(m_ws, m_store, m_ui, serialPorts ? serialPorts() : std::vector<std::string>{}, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && hooks.portChosen)
+        hooks.portChosen();
 }
 
 void TfrmMain::ShowManual(int page) {

@@ -5,13 +5,17 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CustomerPanelController;
 class QAction;
 class QtUi;
+class PortWatch;
 class TfrmCheck;
+struct TransferReport;
 class QWidget;
 class TfrmMain;
 class Ui;
@@ -29,6 +33,11 @@ public:
     ~MainWiring() override;
 
     CustomerPanelController& Customers() const { return *m_customers; }
+
+    // Lines added below a transfer's closing message, in one box with it (the comparison
+    // with the archive adds its word here). Each gets the transfer's report; an empty line
+    // adds nothing.
+    std::vector<std::function<std::string(const TransferReport&)>> closingNotes;
 
     // The device type dialog, modal: the choice confirmed with OK, nothing on cancel.
     // Tests answer it themselves.
@@ -53,12 +62,19 @@ private:
     void ShowCheck();
     // A port that did not open: the message, or at a first start the offer of the port dialog.
     void TellPortProblem(const std::string& problem, bool atStartUp);
+    // The connection state: the status bar and, for variant A, the LCD; the port watch.
+    void WatchConnection();
+    void ShowConnection();
+    void PortBack();
+    // The port dialog stored a new port: used from now on.
+    void UseChosenPort();
 
     TfrmMain& m_window;
     Workspace& m_ws;
     Ui& m_ui;
     CustomerPanelController* m_customers;
     QPointer<TfrmCheck> m_check;
+    std::unique_ptr<PortWatch> m_watch;
     bool m_archiveBound = false;
     // The archive could not be bound at start: the rest of the start goes on without it,
     // so the reason is shown once; each later command tries the archive again.

@@ -98,7 +98,7 @@ void TfrmSerial::Confirm() {
     } else {
         m_ws.Settings.StoredDevice = m_ports[std::size_t(item - kComPorts)].Path;
     }
+    m_ws.Settings.PortChosen = true;
     WriteSettingsGroup(m_store, m_ws.Settings, SettingsGroup::Port);
-    m_ui.ShowMessageText(m_ws.Text(Texts::PortChangedRestart), MessageKind::Information, ButtonOk);
     accept();
 }

@@ -18,7 +18,7 @@ std::vector<std::string> SystemSerialPorts();
 // The port choice: COM 1 to COM 4, then the ports found on the machine, each named by its
 // /dev/serial/by-id/ link when it has one (that name survives replugging, so it is the one
 // stored), and the stored device when it is none of those (an adapter now unplugged, a
-// link of the installer's own). OK stores the choice.
+// link of the installer's own). OK stores the choice; the window then uses it at once.
 class TfrmSerial : public QDialog {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "base/ui/picture_delegate.h"
 #include "base/ui/qt_text.h"
 #include "exchange/exchange_state.h"
+#include "exchange/port_loss.h"
 #include "exchange/status_view.h"
 #include "exchange/status_worker.h"
 #include "exchange/ui/status_grids.h"
@@ -280,6 +281,13 @@ void TfrmStato::OnStatusMessage(StatusMessage message) {
             break;
         case StatusTimers:
             ShowTimers(s.Status);
+            break;
+        case StatusPortLost:
+            // Said on the page itself, once; the worker waits for the port and carries on.
+            if (message.value != 0)
+                StaticText1->ShowText(FromLanguage(PortLostText(m_ws)));
+            else
+                StaticText1->ShowText(QString());
             break;
         }
     });
