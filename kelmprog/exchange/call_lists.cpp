@@ -6,6 +6,7 @@
 #include "exchange/port_loss.h"
 #include "link/at_transport.h"
 #include "link/board.h"
+#include "link/sim_pin.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ bool LoadCallListsI(AtLink& link, CallLists& lists) {
     if (!AtEnsureOpen(link))
         return false;
     PortCloser closer(link.comm);
+    if (!UnlockSimIfAsked(link))
+        return false;
     if (!BoardEnter(link, false)) {
         ShowText(link, Texts::CommunicatorNotReady);
         return false;

@@ -11,6 +11,7 @@
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
+#include "link/sim_pin.h"
 
 #include <algorithm>
 #include <vector>
@@ -236,6 +237,9 @@ bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCapt
         return false;
     }
     PortCloser closer(link.comm);
+    // A SIM waiting for its PIN: asked for here, not met later as a failed read.
+    if (!UnlockSimIfAsked(link))
+        return false;
     ApplyBoardTimers(ws.Image, ReadBoardTimers(link), NowDateTime());
     ModuleInfo info;
     if (!ModuleIdentify(link, info, false, false)) {

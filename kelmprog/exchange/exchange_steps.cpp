@@ -5,6 +5,7 @@
 #include "link/at_transport.h"
 #include "link/module_queries.h"
 #include "link/polling.h"
+#include "link/sim_pin.h"
 
 TransferProgress::TransferProgress(AtLink& link, int maximum, std::string caption)
     : m_link(link), m_caption(std::move(caption)) {
@@ -42,6 +43,14 @@ void ShowText(AtLink& link, int textNumber, MessageKind kind) {
 }
 
 ModuleCheckA CheckModuleA(AtLink& link) {
+    // A SIM waiting for its PIN refuses every SIM command, the revision text among them:
+    // the installer is asked for the PIN first. Just unlocked, the module answers, though
+    // it is not on the network yet, which the transfer does not need.
+    bool unlocked = false;
+    if ((CommIsOpen(link.comm) || CommOpen(link.comm)) && !UnlockSimIfAsked(link, &unlocked))
+        return ModuleCheckA::SimLocked;
+    if (unlocked)
+        link.ws.ModuleReady = true;
     switch (FirmwareCheck(link)) {
     case FirmwareSame:
         return link.ws.ModuleReady ? ModuleCheckA::Ready : ModuleCheckA::NoAnswer;
@@ -60,6 +69,8 @@ bool ModuleReadyForTransferA(AtLink& link, int noAnswerText) {
         return false;
     case ModuleCheckA::NoAnswer:
         ShowText(link, noAnswerText);
+        return false;
+    case ModuleCheckA::SimLocked:
         return false;
     }
     return false;

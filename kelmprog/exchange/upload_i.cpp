@@ -160,6 +160,9 @@ bool UploadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     if (!AtEnsureOpen(link))
         return false;
     PortCloser closer(link.comm);
+    // A SIM waiting for its PIN: asked for here, not met later as "not ready".
+    if (!UnlockSimIfAsked(link))
+        return false;
     ModuleInfo info;
     if (!SimReady(link) || !ModuleIdentify(link, info, false, true)) {
         ShowText(link, Texts::CommunicatorNotReady);

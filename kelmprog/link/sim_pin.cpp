@@ -178,13 +178,19 @@ bool SimReady(AtLink& link) {
     return state && !BitTest(*state, kSimNotReadyBit);
 }
 
-bool UnlockSimIfAsked(AtLink& link) {
+bool UnlockSimIfAsked(AtLink& link, bool* unlockedNow) {
+    bool waits = false;
     if (link.IsVariantI()) {
         const auto state = ControllerSimState(link);
-        return !(state && BitTest(*state, kSimWaitsForPinBit)) || UnlockWaitingSim(link);
+        waits = state && BitTest(*state, kSimWaitsForPinBit);
+    } else {
+        const auto state = ModulePinState(link);
+        waits = state && ContainsNoCase(*state, "SIM PIN");
     }
-    const auto state = ModulePinState(link);
-    return !(state && ContainsNoCase(*state, "SIM PIN")) || UnlockWaitingSim(link);
+    const bool unlocked = waits && UnlockWaitingSim(link);
+    if (unlockedNow)
+        *unlockedNow = unlocked;
+    return !waits || unlocked;
 }
 
 bool SimPinGate(AtLink& link) {

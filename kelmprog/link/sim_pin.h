@@ -40,7 +40,8 @@ PinOutcome SimUnlock(AtLink& link, const std::string& typedPin);
 // the SIM still waits for its PIN (the installer gave up, or the PIN was refused, which has
 // been told): the exchange then ends. A state that cannot be read lets it go on to meet what
 // it meets.
-bool UnlockSimIfAsked(AtLink& link);
+// `unlockedNow` (when given) tells whether the SIM was waiting and has just been unlocked.
+bool UnlockSimIfAsked(AtLink& link, bool* unlockedNow = nullptr);
 
 // The attempts the SIM has left for its PIN, where the module tells ("+CPINR", "^SPIC";
 // 0 when it wants its PUK); -1 when it does not. On an open port, the module reached.

@@ -21,6 +21,7 @@
 #include "link/polling.h"
 #include "link/sim_device.h"
 #include "link/virtual_clock.h"
+#include "simulator/communicator.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QApplication>
@@ -55,7 +56,14 @@ struct WiredWindow : MainWindowFixture {
         beforeShow = [this] {
             InitCommPort(ws);
             ws.CommPort.Clock = &clock;
-            UseSimulator(ws, simKind);
+            auto config = sim::ParseKind(simKind);
+            if (config->variant == sim::Variant::A)
+                config->firmware = ws.CurrentCustomer.Rel_firmware;
+            simulator = std::make_shared<sim::Communicator>(*config);
+            AttachSimulator(ws.CommPort, simulator);
+            ws.CommPort.DevicePath = "sim:" + simKind;
+            if (afterWiring)
+                afterWiring();
             wiring = new MainWiring(*window, ws, ui);
             // Init's device type dialog, confirmed as it opens: the type stays.
             wiring->askDeviceType = [this] {
@@ -76,6 +84,11 @@ struct WiredWindow : MainWindowFixture {
     }
 
     std::string formName = "Rossi";
+    // Runs before the wiring starts the polling (to put the simulator in a state).
+    std::function<void()> afterWiring;
+    // The in-process simulator the port reaches.
+    std::shared_ptr<sim::Communicator> simulator;
+    sim::Communicator& sim() { return *simulator; }
 
     // Lets virtual time run, delivering the poll notifications, until the module is
     // reported ready.
@@ -406,6 +419,19 @@ TEST(MainWiring, StatusPageOfVariantAKeepsThePortAndThePageWhilePolling) {
                             f.ws.Text(Texts::StatusPollingActive)));
     EXPECT_TRUE(f.ws.Polling.PollSuspend);
 
+    // A mouse click on another node is refused the same way, and the highlight stays on
+    // the status page's node (the click's own selection came after the refusal).
+    QTreeWidgetItem* root = f.Tree().topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == FromCp1252(f.ws.Text(Texts::PageCallLists)))
+            QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {},
+                              f.Tree().visualItemRect(root->child(i)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.window->Pages().OpenPage(), page);
+    ASSERT_EQ(f.Tree().selectedItems().size(), 1);
+    EXPECT_EQ(f.Tree().selectedItems()[0]->text(0), FromCp1252(f.ws.Text(Texts::PageStatus)));
+    EXPECT_EQ(f.Tree().currentItem()->text(0), FromCp1252(f.ws.Text(Texts::PageStatus)));
+
     // Polling off: the module polling resumes and the page may go.
     QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(f.ws.StatusPolling);
@@ -481,6 +507,103 @@ TEST(MainWiring, AChosenPortIsUsedAtOnceUnlessTheStatusPagePolls) {
     EXPECT_EQ(f.ws.Connection.State(), ConnectionState::PortGone);
     EXPECT_THAT(f.window->Connection().lblConnection->text().toStdString(),
                 ::testing::HasSubstr(DefaultDevicePath(2) + ": " + f.ws.Text(Texts::ConnectionPortGone)));
+}
+
+// Each connection state on the LCD and in the status bar, as the polling thread meets it.
+// With KELM_SCREENSHOT_DIR set, the window is saved there in each (connection-*.png).
+TEST(MainWiring, EachConnectionStateShowsOnTheLcdAndInTheStatusBar) {
+    struct Case {
+        const char* name;
+        std::function<void(WiredWindow&)> arrange;
+        ConnectionState state;
+        int line1, line2; // LCD texts, 0: the operator's name on line 2
+    };
+    const Case cases[] = {
+        {"connected", [](WiredWindow&) {}, ConnectionState::Connected, 0, 0},
+        {"no-cable",
+         [](WiredWindow& f) {
+             f.sim().Update(
+                 [](sim::Faults& x, sim::ModuleState&, sim::ControllerState&) { x.silent = true; });
+         },
+         ConnectionState::NoCable, Texts::LcdNoAnswer1, Texts::LcdNoAnswer2},
+        {"port-gone",
+         [](WiredWindow& f) {
+             f.ws.CommPort.Provider.reset();
+             f.ws.CommPort.DevicePath = "/dev/ttyUSB9";
+         },
+         ConnectionState::PortGone, Texts::LcdPortClosed1, Texts::LcdPortClosed2},
+        {"sim-locked",
+         [](WiredWindow& f) {
+             f.sim().Update(
+                 [](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) { m.pinLock = true; });
+             f.sim().PowerCycle();
+         },
+         ConnectionState::SimLocked, Texts::LcdSimLocked1, Texts::LcdSimLocked2},
+        {"busy",
+         [](WiredWindow& f) {
+             f.sim().Update([](sim::Faults& x, sim::ModuleState&, sim::ControllerState&) {
+                 x.unsolicited = true;
+                 x.unsolicitedEvery = std::chrono::seconds(1);
+                 x.unsolicitedLines = {"CONNECT 9600"}; // a data call holds the line
+             });
+         },
+         ConnectionState::Busy, Texts::LcdLineBusy1, Texts::LcdLineBusy2},
+    };
+    const QString folder = qEnvironmentVariable("KELM_SCREENSHOT_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow f;
+        f.afterWiring = [&] { c.arrange(f); };
+        f.Start();
+        const auto end = f.clock.Now() + std::chrono::seconds(60);
+        while (f.ws.Connection.State() != c.state && f.clock.Now() < end) {
+            f.clock.SleepFor(std::chrono::milliseconds(200));
+            QApplication::processEvents();
+        }
+        f.clock.SleepFor(std::chrono::milliseconds(500));
+        QApplication::processEvents();
+        ASSERT_EQ(f.ws.Connection.State(), c.state);
+        const LcdDisplay& lcd = f.window->Lcd();
+        if (c.line1 != 0) {
+            EXPECT_EQ(lcd.Line(LcdDisplay::kLinkLine1), f.ws.Text(c.line1));
+            EXPECT_EQ(lcd.Line(LcdDisplay::kLinkLine2), f.ws.Text(c.line2));
+        } else {
+            EXPECT_FALSE(lcd.Line(LcdDisplay::kLinkLine2).empty());
+        }
+        EXPECT_THAT(f.window->Connection().lblConnection->text().toStdString(),
+                    ::testing::HasSubstr(f.ws.Text(ConnectionText(c.state))));
+        EXPECT_EQ(f.window->Connection().btUnlockSim->isVisible(), c.state == ConnectionState::SimLocked);
+        EXPECT_TRUE(f.MessageTexts().empty() || c.state == ConnectionState::PortGone);
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            EXPECT_TRUE(f.window->grab().save(folder + "/connection-" + c.name + ".png"));
+        }
+    }
+}
+
+// The status bar's button while the SIM waits for its PIN: the PIN asked for, the SIM
+// unlocked, and the polling thread sees the network again.
+TEST(MainWiring, TheStatusBarButtonUnlocksAWaitingSim) {
+    WiredWindow f;
+    f.afterWiring = [&] {
+        f.sim().Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) { m.pinLock = true; });
+        f.sim().PowerCycle();
+    };
+    f.Start();
+    const auto end = f.clock.Now() + std::chrono::seconds(60);
+    while (f.ws.Connection.State() != ConnectionState::SimLocked && f.clock.Now() < end) {
+        f.clock.SleepFor(std::chrono::milliseconds(200));
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(f.window->Connection().btUnlockSim->isVisible());
+    f.ui.pins = {std::string("1234")};
+    f.window->Connection().btUnlockSim->click();
+    EXPECT_EQ(f.ui.pinQuestions.size(), 1u);
+    EXPECT_FALSE(f.sim().Module().pinLock);
+    EXPECT_TRUE(f.WaitForModule()) << "on the network again";
+    QApplication::processEvents();
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::Connected);
+    EXPECT_FALSE(f.window->Connection().btUnlockSim->isVisible());
 }
 
 TEST(MainWiring, RemoteProgrammingOpensItsDialogForVariantIOnly) {
