@@ -46,8 +46,11 @@ ModuleCheckA CheckModuleA(AtLink& link) {
     // A SIM waiting for its PIN refuses every SIM command, the revision text among them:
     // the installer is asked for the PIN first. Just unlocked, the module answers, though
     // it is not on the network yet, which the transfer does not need.
+    // A port that does not open is told once, with its reason, and nothing more.
+    if (!AtEnsureOpen(link))
+        return ModuleCheckA::PortProblem;
     bool unlocked = false;
-    if ((CommIsOpen(link.comm) || CommOpen(link.comm)) && !UnlockSimIfAsked(link, &unlocked))
+    if (!UnlockSimIfAsked(link, &unlocked))
         return ModuleCheckA::SimLocked;
     if (unlocked)
         link.ws.ModuleReady = true;
@@ -71,6 +74,7 @@ bool ModuleReadyForTransferA(AtLink& link, int noAnswerText) {
         ShowText(link, noAnswerText);
         return false;
     case ModuleCheckA::SimLocked:
+    case ModuleCheckA::PortProblem:
         return false;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "archive/customer_store.h"
 #include "archive/ui/customer_panel_controller.h"
 #include "base/texts.h"
+#include "base/ui/hint_bar.h"
 #include "base/ui/lcd_display.h"
 #include "exchange/port_loss.h"
 #include "exchange/status_state.h"
@@ -44,7 +45,8 @@ struct Cable : PageWindow {
     std::optional<Kelmsim> sim;
     MainWiring* wiring = nullptr;
 
-    Cable(std::uint8_t type, std::vector<std::string> args) : PageWindow(type), kelmsimArgs(std::move(args)) {
+    Cable(std::uint8_t type, std::vector<std::string> args)
+        : PageWindow(type, "1.00"), kelmsimArgs(std::move(args)) {
         kelmsimArgs.insert(kelmsimArgs.end(), {"--state", state});
         std::filesystem::create_directories(dir / "serial/by-id");
         Plug();
@@ -123,7 +125,7 @@ struct Cable : PageWindow {
 };
 
 const std::vector<std::string> kVariantI{"--variant", "I", "--module", "motorola"};
-const std::vector<std::string> kVariantA{"--variant", "A", "--firmware", "1.10"};
+const std::vector<std::string> kVariantA{"--variant", "A", "--firmware", "1.00"};
 
 // The status page of variant I while the cable is pulled: the window answers a click on
 // another page at once, the port is seen gone within two seconds and said once, and after
@@ -137,7 +139,8 @@ TEST(Unplug, VariantIStatusPageLetsTheWindowGoOnAndWorksAgainAfterTheReplug) {
 
     c.Unplug();
     EXPECT_TRUE(c.Within(2, [&] { return c.State() == ConnectionState::PortGone; })) << "seen within 2 s";
-    EXPECT_THAT(c.Bar(), HasSubstr(c.ws.Text(Texts::ConnectionPortGone)));
+    EXPECT_TRUE(c.Within(1, [&] { return c.Bar().find(c.ws.Text(Texts::ConnectionPortGone)) != std::string::npos; }))
+        << c.Bar();
     c.ClickNode(Texts::PagePhoneNumbers);
     const auto answered =
         c.Within(5, [&] { return c.OpenPage() && c.OpenPage()->objectName() == "TfrmTelefono"; });

@@ -221,11 +221,18 @@ void TfrmStato::OnTimer2() {
     if (!m_worker || m_stopped)
         return;
     bool ready = false;
+    bool portThere = true;
     Guarded(m_ui, [&] {
+        // A port that is not there (an adapter unplugged) is the worker's to wait for: it
+        // says so on the page and identifies the controller once the port is back. The
+        // status bar tells the port's state already, so no box comes up for it here.
+        portThere = !m_ws.PortNodeGone && (CommIsOpen(m_ws.CommPort) || CommOpen(m_ws.CommPort));
+        if (!portThere)
+            return;
         AtLink link(m_ws, m_ui);
         ready = SimPinGate(link);
     });
-    if (!ready) {
+    if (portThere && !ready) {
         SetStatusPicture(PictureQueryFailed);
         return;
     }
