@@ -1,10 +1,12 @@
 // kelmctl customers list [--order nome|codice], export SERIAL, import FILE [--overwrite],
 // delete SERIAL: the customer archive without windows, under the same rules as the program.
+#include "archive/archive_location.h"
 #include "archive/customer_list.h"
 #include "archive/customer_master.h"
 #include "archive/customer_store.h"
 #include "common/cp1252.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "config/customer_json.h"
 #include "config/image.h"
 #include "config/image_json.h"
@@ -53,7 +55,9 @@ bool OfThisProgram(int tipo) {
 // are not ours to show or change. An archive that failed has said why.
 bool LoadOwnCustomer(KelmctlContext& c, FailureNotingUi& ui, int serial) {
     ResetImage(c.ws, false);
-    if (!LoadCustomer(c.ws, ui, serial) || !OfThisProgram(c.ws.CurrentCustomer.TipoCentrale)) {
+    // An archive not started yet holds no customer: that is the answer, not a missing file.
+    const bool none = NoArchiveYet(ArchiveLocationOf(c.ws));
+    if (none || !LoadCustomer(c.ws, ui, serial) || !OfThisProgram(c.ws.CurrentCustomer.TipoCentrale)) {
         if (!ui.failed)
             std::cerr << "No customer of this program has the serial " << serial << '\n';
         c.exitCode = ExitFailed;
@@ -91,7 +95,8 @@ std::string ListField(std::string_view text) {
 void List(KelmctlContext& c, CustomerOrder order) {
     c.Start();
     FailureNotingUi ui(c.ui);
-    const CustomerList list = ListCustomers(c.ws, ui, order);
+    // A script wants every customer; the window's list stops at its limit.
+    const CustomerList list = ListCustomers(c.ws, ui, order, kEveryCustomer);
     if (ui.failed) {
         c.exitCode = ExitFailed;
         return;
@@ -101,6 +106,10 @@ void List(KelmctlContext& c, CustomerOrder order) {
         PrintAnsi(std::to_string(item.SerialCli) + '\t' + ListField(item.CodiceCliente) + '\t' +
                   ListField(item.Nome) + '\t' + ListField(item.Comune) + '\t' + ListField(item.Rel_firmware) +
                   '\n');
+    if (list.Items.size() > std::size_t(kCustomerListLimit))
+        std::cerr << "Note: " << list.Items.size()
+                  << " customers listed; the window's customer list shows the first " << kCustomerListLimit
+                  << ".\n";
 }
 
 void Export(KelmctlContext& c, int serial) {
@@ -187,6 +196,18 @@ void Delete(KelmctlContext& c, int serial) {
         c.exitCode = ExitFailed;
 }
 
+// A customer's serial, as the archive numbers them: from 1 up.
+const CLI::Validator kSerial(
+    [](const std::string& text) -> std::string {
+        const auto serial = ParseInt(text);
+        if (serial && *serial >= 1)
+            return {};
+        return "'" + text +
+               "' is not a customer's serial: serials are whole numbers from 1 up (kelmctl "
+               "customers list shows them)";
+    },
+    "POSITIVE");
+
 void Setup(CLI::App& app, KelmctlContext& c) {
     auto* customers = app.add_subcommand("customers", "The customer archive");
     customers->require_subcommand(1);
@@ -204,9 +225,7 @@ void Setup(CLI::App& app, KelmctlContext& c) {
     static int serial = 0;
     auto* exportCommand =
         customers->add_subcommand("export", "Print a customer and its configuration as JSON");
-    exportCommand->add_option("SERIAL", serial, "the customer's serial")
-        ->required()
-        ->check(CLI::PositiveNumber);
+    exportCommand->add_option("SERIAL", serial, "the customer's serial")->required()->check(kSerial);
     exportCommand->callback([&c] { Export(c, serial); });
 
     static std::string file;
@@ -219,7 +238,7 @@ void Setup(CLI::App& app, KelmctlContext& c) {
 });
 
 auto* remove = customers->add_subcommand("delete", "Delete a customer and its configuration");
-remove->add_option("SERIAL", serial, "the customer's serial")->required()->check(CLI::PositiveNumber);
+remove->add_option("SERIAL", serial, "the customer's serial")->required()->check(kSerial);
 remove->callback([&c] { Delete(c, serial); });
 } // namespace
 

@@ -27,40 +27,40 @@ MessageButton TerminalUi::ShowMessageText(const std::string& text, MessageKind, 
 }
 
 void TerminalUi::SetProgressRange(int maximum, const std::string& caption) {
-    m_maximum = maximum;
-    m_position = 0;
+    m_gauge.Start(maximum);
+    m_showing = maximum > 0;
     m_caption = ToTerminal(caption);
 }
 
 void TerminalUi::ShowProgress(ProgressKind kind, int amount) {
     switch (kind) {
     case ProgressKind::Show:
-        m_position = 0;
+        m_gauge.Start(m_gauge.Estimate());
         break;
     case ProgressKind::Advance:
-        m_position += amount;
+        m_gauge.Advance(amount);
         break;
     case ProgressKind::Full:
-        m_position = m_maximum;
+        m_gauge.Finish();
         break;
     }
     Draw();
 }
 
 void TerminalUi::Draw() {
-    if (!isatty(STDERR_FILENO) || m_maximum <= 0)
+    if (!isatty(STDERR_FILENO) || !m_showing)
         return;
     constexpr int kWidth = 40;
-    const int filled = std::min(kWidth, m_position * kWidth / m_maximum);
-    std::fprintf(stderr, "\r%s [%s%s] %d/%d", m_caption.c_str(), std::string(filled, '#').c_str(),
-                 std::string(kWidth - filled, '.').c_str(), std::min(m_position, m_maximum), m_maximum);
+    const int filled = m_gauge.Shown(kWidth);
+    std::fprintf(stderr, "\r%s [%s%s] %3d%%", m_caption.c_str(), std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), m_gauge.Shown(100));
     std::fflush(stderr);
 }
 
 void TerminalUi::HideProgress() {
-    if (isatty(STDERR_FILENO) && m_maximum > 0)
+    if (isatty(STDERR_FILENO) && m_showing)
         std::fputc('\n', stderr);
-    m_maximum = 0;
+    m_showing = false;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/workspace.h"
+#include "base/progress_gauge.h"
 #include "base/ui_seam.h"
 
 #include <QSettings>
@@ -41,8 +42,8 @@ public:
     std::string pinPrompt;
 
 private:
-    int m_maximum = 0;
-    int m_position = 0;
+    ProgressGauge m_gauge;
+    bool m_showing = false;
     std::string m_caption;
     bool m_pinRead = false;
     void Draw();

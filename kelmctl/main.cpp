@@ -1,3 +1,4 @@
+#include "common/command_line.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 
@@ -15,16 +16,15 @@ std::vector<CommandGroupSetup>& CommandGroups() {
 
 int main(int argc, char** argv) {
     QCoreApplication qt(argc, argv);
-    CLI::App app{"kelmctl: the programming application's core without windows"};
+    CLI::App app{"kelmctl: the programming application's core without windows", "kelmctl"};
+    AddVersionFlag(app, "kelmctl");
     app.require_subcommand(1);
     KelmctlContext context;
     for (const auto& setup : CommandGroups())
         setup(app, context);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? ExitOk : ExitUsage;
+        if (const std::optional<int> ended = ParseCommandLine(app, argc, argv))
+            return *ended;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return ExitFailed;

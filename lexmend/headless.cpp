@@ -2,6 +2,7 @@
 
 #include "common/branding.h"
 #include "common/text.h"
+#include "lexmend/headless_fill.h"
 #include "lexmend/safe_name.h"
 #include "lexmend/session.h"
 
@@ -30,6 +31,16 @@ bool Print(std::ostream& err, const std::vector<std::string>& messages) {
 void PrintNotices(std::ostream& err, const std::vector<std::string>& notices) {
     for (const auto& n : notices)
         err << "Note: " << n << '\n';
+}
+
+bool PrintFill(std::ostream& out, std::ostream& err, const HeadlessFillResult& result) {
+    if (!result.Notice.empty())
+        err << "Note: " << result.Notice << '\n';
+    if (!result.ok)
+        err << result.Error << '\n';
+    else
+        out << result.Summary << '\n';
+    return result.ok;
 }
 
 bool KnownLanguage(const LanguageFolders& folders, const std::string& name) {
@@ -105,6 +116,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         ok = Print(err, OpenDestinationLanguage(doc, folders, options.Destination, &notices)) && ok;
     PrintNotices(err, notices);
     notices.clear();
+    if (!options.AutoFile.empty())
+        ok = PrintFill(out, err, AutoFillFromFile(doc, options.AutoFile)) && ok;
+    if (!options.MissingReportDir.empty())
+        ok = PrintFill(out, err, WriteMissingTexts(doc, options.MissingReportDir)) && ok;
     if (options.Report)
         PrintReport(doc, out);
     if (!options.SaveAs.empty()) {

@@ -11,6 +11,8 @@ struct HeadlessOptions {
     std::string Destination;
     bool Report = false;
     std::string SaveAs;                       // empty: no save
+    std::string AutoFile;                     // a numbered text file Auto fills from; empty: none
+    std::string MissingReportDir;             // where the missing texts are listed; empty: nowhere
     std::optional<std::vector<int>> Products; // nullopt: every installed product
     std::string Root = ".";                   // the folder holding LANGUAGE and the programs
     std::string ProgramsDir;                  // where the programs are when not in Root

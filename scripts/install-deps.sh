@@ -11,6 +11,8 @@ packages=(
     postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core desktop-file-utils
+    qt6-translations-l10n
+    help2man lintian appstream
 )
 # The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,4 +1,5 @@
 // kelmsim: a communicator on a pseudo-terminal, for trying the programs without hardware.
+#include "common/command_line.h"
 #include "simulator/communicator.h"
 #include "simulator/pty_server.h"
 
@@ -31,7 +32,8 @@ bool ReadFile(const std::string& path, std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"kelmsim: a simulated communicator on a pseudo-terminal"};
+    CLI::App app{"kelmsim: a simulated communicator on a pseudo-terminal", "kelmsim"};
+    AddVersionFlag(app, "kelmsim");
     std::string variant = "A", module = "motorola", firmware = "1.10", stateFile, errorCommand;
     std::vector<std::string> faults;
     bool pinLock = false;
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
                                "refuse-pass-through", "empty-slot-ok"}));
     app.add_option("--error-command", errorCommand, "answer this command (e.g. +CSQ) with ERROR");
     app.add_flag("--pin-lock", pinLock, "the SIM asks for its PIN (1234) at power-up");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> ended = ParseCommandLine(app, argc, argv))
+        return *ended;
 
     const std::string kind = (variant == "A" || variant == "a") ? "A" : "I-" + module;
     auto config = sim::ParseKind(kind + ":" + firmware);

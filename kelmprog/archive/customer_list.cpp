@@ -8,6 +8,7 @@
 #include "config/image_state.h"
 
 #include <bitset>
+#include <limits>
 
 namespace {
 
@@ -24,15 +25,13 @@ int CodeNumber(const std::string& code) {
     return ParseIntOr(code, -1);
 }
 
-// No archive file yet in the data folder: no customer and no code taken. A data folder of
-// the installer's choosing that is not there is said instead, as at every operation.
+} // namespace
+
 bool NoArchiveYet(const ArchiveLocation& location) {
     return location.Engine == ArchiveEngine::Sqlite && location.Problem.empty() &&
            (DirectoryExists(location.DataPath) || location.MayCreateDataPath) &&
            !FileExists(MasterFilePath(location));
 }
-
-} // namespace
 
 int CustomerList::SerialAt(int position) const {
     return position >= 0 && position < int(Serials.size()) ? Serials[std::size_t(position)] : -1;
@@ -47,7 +46,7 @@ std::string CustomerHint(const CustomerListItem& item) {
     return item.Nome + "\r:" + item.Comune + "\r:" + item.Rel_firmware;
 }
 
-CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order) {
+CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order, int limit) {
     CustomerList list;
     try {
         const ArchiveLocation location = ArchiveLocationOf(ws);
@@ -58,13 +57,18 @@ CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order) {
         // One row past the limit is read, so that the limit is noticed and reported.
         Statement rows = db.Prepare(order == CustomerOrder::Nome ? db.Sql().ListByName : db.Sql().ListByCode);
         // Only this program's device types are listed; the other programs' customers stay out.
-        rows.BindInt(1, kDeviceTypeA).BindInt(2, kDeviceTypeI).BindInt(3, kCustomerListLimit + 1);
+        const bool limited = limit != kEveryCustomer;
+        rows.BindInt(1, kDeviceTypeA)
+            .BindInt(2, kDeviceTypeI)
+            .BindInt(3, limited ? limit + 1 : std::numeric_limits<int>::max());
         while (rows.Step()) {
-            if (list.Items.size() == std::size_t(kCustomerListLimit)) {
+            if (limited && list.Items.size() == std::size_t(limit)) {
                 ui.ShowMessageText(kLimitMessage, MessageKind::Information, ButtonOk);
                 break;
             }
             CustomerListItem item{rows.Ansi(0), rows.Ansi(1), rows.Ansi(2), rows.Ansi(3), int(rows.Int(4))};
+            if (list.Serials.size() <= list.Items.size() + 1)
+                list.Serials.resize(list.Items.size() + 2, -1);
             list.Serials[list.Items.size()] = item.SerialCli;
             list.Items.push_back(std::move(item));
         }

@@ -6,14 +6,17 @@
 #include <vector>
 
 class Ui;
+struct ArchiveLocation;
 struct ImageState;
 
 // The two orders of the customer list: by name (the default) or by customer code
 // (the list's second column was clicked).
 enum class CustomerOrder { Nome, CodiceCliente };
 
-// The list shows at most this many customers.
+// The window's list shows at most this many customers.
 inline constexpr int kCustomerListLimit = 32000;
+// A limit for ListCustomers that lists every customer (the command line's list).
+inline constexpr int kEveryCustomer = 0;
 
 struct CustomerListItem {
     std::string Nome;
@@ -24,7 +27,8 @@ struct CustomerListItem {
 };
 
 // What a customer list widget shows, by position: the items, the hint of each and the
-// position-to-serial map (kCustomerListLimit + 1 entries, -1 where no item is).
+// position-to-serial map (at least kCustomerListLimit + 1 entries, and one more than the
+// items, -1 where no item is).
 struct CustomerList {
     std::vector<CustomerListItem> Items;
     std::vector<int> Serials = std::vector<int>(kCustomerListLimit + 1, -1);
@@ -37,10 +41,15 @@ struct CustomerList {
 };
 
 // The customers of this program (device types 21 and 22) in the given order. A missing
-// master file gives an empty list and no message. Past kCustomerListLimit customers the
-// limit message is shown once and the list ends there; a failure is shown in an error
-// box and the list holds what was read before it.
-CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order);
+// master file gives an empty list and no message. Past limit customers the limit
+// message is shown once and the list ends there (kEveryCustomer: no limit); a failure
+// is shown in an error box and the list holds what was read before it.
+CustomerList ListCustomers(const ImageState& ws, Ui& ui, CustomerOrder order, int limit = kCustomerListLimit);
+
+// No archive file yet in the data folder: no customer and no code taken. A data folder of
+// the installer's choosing that is not there is not such a case: it is said, as at every
+// operation.
+bool NoArchiveYet(const ArchiveLocation& location);
 
 // The hint of one item: the name, ":" and the town, ":" and the firmware, on three
 // lines separated by carriage returns.

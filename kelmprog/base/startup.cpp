@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "base/language.h"
+#include "common/files.h"
 #include "common/program_folders.h"
 #include "common/text.h"
 
@@ -21,7 +22,12 @@ void LoadSettings(AppState& ws, QSettings& store, Ui& ui, const StartupEnvironme
     const std::string filesDir = ProgramFilesDir(env.StartDir, env.ProgramDir);
     const bool installed = filesDir != env.StartDir;
     ws.Paths = DerivePaths(filesDir, ws.Settings.DataPath, env.Separator, installed ? env.UserDataDir : "");
-    if (installed && ws.Settings.DataPath == kDefaultDataPath)
+    // The default data folder is made at the first start of any program, the window's or
+    // kelmctl's, so every archive command finds it. Only where the program's files are (its
+    // run folder, or the user's folder of an installed copy): a program started in some
+    // other folder leaves no Data behind there. A folder of the installer's own choosing is
+    // never made: a typing error must not start a second archive.
+    if (ws.Settings.DataPath == kDefaultDataPath && (installed || DirectoryExists(ws.Paths.LanguageDir)))
         QDir().mkpath(QString::fromStdString(ws.Paths.ArchiveDir));
     if (ws.Settings.LanguageName.empty())
         ws.Settings.LanguageName = DefaultLanguageName(ws.Paths, env.SystemLanguageName);

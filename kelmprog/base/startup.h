@@ -22,5 +22,5 @@ StartupEnvironment CurrentEnvironment();
 // language and reads the branding file. Runs once, before any window exists. The files
 // come from the start folder, or, when it has no LANGUAGE/ and the program is an
 // installed copy, from the installed data folder; the default data folder of an
-// installed copy is then the user's own (created when missing).
+// installed copy is then the user's own. The default data folder is made when missing.
 void LoadSettings(AppState& ws, QSettings& store, Ui& ui, const StartupEnvironment& env);

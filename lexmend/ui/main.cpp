@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
     cli.add_option("--save-as", options.SaveAs,
                    "save the destination as this language (an existing one is replaced; a new name has at "
                    "most 8 characters)");
+    cli.add_option("--auto", options.AutoFile,
+                   "fill empty destination texts from this numbered text file, as Auto does");
+    cli.add_option("--missing-report", options.MissingReportDir,
+                   "list the destination's missing texts in this folder as <destination>-missing.txt");
     cli.add_option("--products", products,
                    "product codes whose files an origin takes, e.g. 21,1 (default: all installed)");
     cli.add_flag("--master-digest", masterDigest,
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
     const std::string root = ProgramFilesDir(".", programDir);
     const std::string programsDir = root == "." ? std::string() : programDir;
     const bool headless = !options.Origin.empty() || !options.Destination.empty() || options.Report ||
-                          !options.SaveAs.empty() || options.Products;
+                          !options.SaveAs.empty() || options.Products || !options.AutoFile.empty() ||
+                          !options.MissingReportDir.empty();
     if (headless) {
         if (options.Origin.empty()) {
             std::cerr << "--origin is needed\n";

@@ -206,12 +206,15 @@ TEST(ProgressDialog, KindsMoveTheGauge) {
     EXPECT_EQ(dialog.Value(), 3);
     dialog.Apply(static_cast<ProgressKind>(7), 50); // unknown kinds do nothing
     EXPECT_EQ(dialog.Value(), 3);
+    // A transfer that takes more steps than its estimate is not shown as done.
     dialog.Apply(ProgressKind::Advance, 500);
-    EXPECT_EQ(dialog.Value(), 119);
+    EXPECT_EQ(dialog.Value(), 503);
+    EXPECT_LT(dialog.Shown(), TfrmProg::kGaugeScale);
     dialog.SetRange(36, "Load");
     EXPECT_EQ(dialog.Value(), 0);
+    EXPECT_EQ(dialog.Shown(), 0);
     dialog.Apply(ProgressKind::Full, 0);
-    EXPECT_EQ(dialog.Value(), 36);
+    EXPECT_EQ(dialog.Shown(), TfrmProg::kGaugeScale);
     dialog.Finish();
     EXPECT_FALSE(dialog.isVisible());
 }

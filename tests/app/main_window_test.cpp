@@ -3,6 +3,7 @@
 #include "app/ui/page_host.h"
 #include "base/texts.h"
 #include "base/ui/lcd_display.h"
+#include "base/ui/qt_translations.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -310,6 +313,29 @@ TEST(MainWindow, ChoosingALanguageRefreshesTheWindowAndStoresTheName) {
     f.Action("lingua1").trigger();
     EXPECT_EQ(f.ws.Settings.LanguageName, "Deutsch");
     EXPECT_TRUE(f.ui.messages.empty());
+}
+
+// Qt's own texts (the buttons of standard dialogs) speak the chosen language where Qt
+// has a translation, and go back to Qt's English with English.
+TEST(MainWindow, QtsOwnTextsFollowTheChosenLanguage) {
+    MainWindowFixture f;
+    f.dir.Write("LANGUAGE/Italiano/Italiano.ln3", "00001=&File\r\n");
+    f.Set("Miscellaneous/Language", "Italiano");
+    f.Start();
+    EXPECT_EQ(QtTranslationsLocale(), "it");
+    const auto yesButton = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    EXPECT_NE(yesButton(), "&Yes");
+
+    f.window->languageChooser = [](const char*, char* buffer, const char*) {
+        std::strcpy(buffer, "English");
+    };
+    f.Action("lingua1").trigger();
+    EXPECT_EQ(QtTranslationsLocale(), "");
+    EXPECT_EQ(yesButton(), "&Yes");
 }
 
 // A language in another code page: its folder declares the page, and the windows show its

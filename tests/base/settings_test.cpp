@@ -89,6 +89,28 @@ TEST(Settings, OnlyTheExactDefaultDataPathIsRebased) {
     EXPECT_EQ(root.ArchiveDir, R"(D:\Data\VR7214)");
 }
 
+// Every program makes the default data folder at its first start, so that the first
+// archive command (kelmctl customers export, say) finds it; but only where the program's
+// files are, and never a folder of the installer's own choosing.
+TEST(Settings, TheDefaultDataFolderIsMadeAtTheFirstStartWhereTheProgramsFilesAre) {
+    Fixture runFolder;
+    runFolder.dir.Write("LANGUAGE/English/English.ln3", "00001=File\r\n");
+    runFolder.Start();
+    EXPECT_TRUE(DirectoryExists(runFolder.dir / "Data/VR7214"));
+
+    Fixture elsewhere; // a folder that has nothing of the programs
+    elsewhere.Start();
+    EXPECT_FALSE(DirectoryExists(elsewhere.dir / "Data"));
+
+    Fixture ownChoice;
+    ownChoice.dir.Write("LANGUAGE/English/English.ln3", "00001=File\r\n");
+    ownChoice.Set("Miscellaneous/DataPath",
+                  QString::fromStdString(ownChoice.dir / "Archivio").toUtf8().constData());
+    ownChoice.Start();
+    EXPECT_FALSE(DirectoryExists(ownChoice.dir / "Archivio"));
+    EXPECT_FALSE(DirectoryExists(ownChoice.dir / "Data"));
+}
+
 // An installed copy keeps its files in <prefix>/share/kelm beside <prefix>/bin, and what
 // it writes in the user's folder; a start folder with LANGUAGE/ still comes first.
 TEST(Settings, InstalledCopyStartedElsewhereUsesItsInstalledFilesAndTheUsersDataFolder) {

@@ -30,11 +30,13 @@ TfrmLogo::TfrmLogo(const Workspace& ws, QWidget* parent)
     auto* panel1 = new QFrame(this);
     panel1->setObjectName("Panel1");
     panel1->setFrameShape(QFrame::StyledPanel);
-    panel1->setStyleSheet("#Panel1 { background: #c0c0c0; border: 1px solid #8c8c8c; border-radius: 6px; }");
+    // The colours come from the desktop's palette: the silver panel is the button face.
+    panel1->setStyleSheet(
+        "#Panel1 { background: palette(button); border: 1px solid palette(mid); border-radius: 6px; }");
 
     auto* panel2 = new QFrame(panel1);
     panel2->setObjectName("Panel2");
-    panel2->setStyleSheet("#Panel2 { background: white; border: 1px solid #8c8c8c; }");
+    panel2->setStyleSheet("#Panel2 { background: palette(base); border: 1px solid palette(mid); }");
     auto* image3 = new QLabel(panel2);
     image3->setObjectName("Image3");
     image3->setAlignment(Qt::AlignCenter);
@@ -43,7 +45,8 @@ TfrmLogo::TfrmLogo(const Workspace& ws, QWidget* parent)
         image3->setPixmap(picture);
     } else {
         image3->setText(Edition::Title);
-        image3->setStyleSheet("font-size: 36pt; font-weight: bold; color: #1f3a68; padding: 24px 48px;");
+        image3->setStyleSheet(
+            "font-size: 36pt; font-weight: bold; color: palette(text); padding: 24px 48px;");
     }
     auto* frameLayout = new QVBoxLayout(panel2);
     frameLayout->setContentsMargins(kPictureFrame, kPictureFrame, kPictureFrame, kPictureFrame);
@@ -51,12 +54,12 @@ TfrmLogo::TfrmLogo(const Workspace& ws, QWidget* parent)
 
     auto* label4 = CentredLabel("Label4", panel1);
     label4->setText(Edition::ReleaseLine);
-    label4->setStyleSheet("font-weight: bold; color: #202020;");
+    label4->setStyleSheet("font-weight: bold; color: palette(button-text);");
 
     auto* label5 = CentredLabel("Label5", panel1);
     const QString address = Edition::WebAddress;
-    label5->setText(QString("<a href=\"%1\" style=\"color:#0b3d91\">%2</a>")
-                        .arg(address.toHtmlEscaped(), address.toHtmlEscaped()));
+    // The link takes the palette's link colour.
+    label5->setText(QString("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), address.toHtmlEscaped()));
     label5->setTextFormat(Qt::RichText);
     label5->setCursor(Qt::PointingHandCursor);
     label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

@@ -1,4 +1,5 @@
 // Kelmprog, the programming application: settings, language, then the main window.
+#include "app/start_options.h"
 #include "app/ui/guarded_application.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_wiring.h"
@@ -8,12 +9,13 @@
 #include "base/startup.h"
 #include "base/ui/progress_dialog.h"
 #include "base/ui/qt_ui.h"
+#include "common/version.h"
+#include "common/window_start_guard.h"
+#include "common/window_system.h"
 #include "link/link_setup.h"
 #include "link/sim_device.h"
 
-#include <QCommandLineParser>
 #include <QSettings>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <optional>
@@ -21,81 +23,41 @@
 
 namespace {
 
-struct StartOptions {
-    // A simulator kind for this run's port ("A", "I-motorola", "I-ericsson"); empty: the
-    // port of the settings.
-    std::string simulate;
-};
-
-// The simulators a run can start with, and the device type each one is.
-struct SimulatorKind {
-    const char* name;
-    std::uint8_t deviceType;
-};
-constexpr SimulatorKind kSimulatorKinds[] = {
-    {"A", kDeviceTypeA},
-    {"I-motorola", kDeviceTypeI},
-    {"I-ericsson", kDeviceTypeI},
-};
-
-const SimulatorKind* FindSimulatorKind(const std::string& name) {
-    for (const SimulatorKind& kind : kSimulatorKinds)
-        if (name == kind.name)
-            return &kind;
-    return nullptr;
+QStringList CommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
-// Reads the command line. nullopt: the program ends at once with exitCode (help asked
-// for, or an option it does not know).
-std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, int& exitCode) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Programming application of the VR7214 GSM communicators.");
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption simulate(
-        "simulate", "Use the built-in communicator simulator for this run (the settings stay as they are).",
-        "A|I-motorola|I-ericsson");
-    parser.addOption(simulate);
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        exitCode = 2;
-        return std::nullopt;
-    }
-    if (parser.isSet(help)) {
-        std::fprintf(stdout, "%s", qPrintable(parser.helpText()));
-        exitCode = 0;
-        return std::nullopt;
-    }
-    StartOptions options;
-    if (parser.isSet(simulate)) {
-        options.simulate = parser.value(simulate).toStdString();
-        if (!FindSimulatorKind(options.simulate)) {
-            std::string kinds;
-            for (const SimulatorKind& kind : kSimulatorKinds)
-                kinds += std::string(kinds.empty() ? "" : ", ") + kind.name;
-            std::fprintf(stderr, "Unknown simulator '%s': use one of %s.\n", options.simulate.c_str(),
-                         kinds.c_str());
-            exitCode = 2;
-            return std::nullopt;
-        }
-    }
-    return options;
-}
+constexpr const char* kWithoutWindow = "Without a window, kelmctl does the same work from the command line "
+                                       "(kelmctl --help).";
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The command line first: --help and --version need no window system, and a wrong
+    // option is said before one is looked for.
+    const StartCommand command = ParseStartOptions(CommandLine(argc, argv), VersionLine("kelmprog"));
+    std::fputs(command.out.c_str(), stdout);
+    std::fputs(command.err.c_str(), stderr);
+    if (!command.options)
+        return command.exitCode;
+    const std::optional<StartOptions>& options = command.options;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::string missing = MissingWindowSystem(arguments, ProcessEnvironment); !missing.empty()) {
+        std::fputs(NoWindowMessage("kelmprog", missing, kWithoutWindow).c_str(), stderr);
+        return 1;
+    }
+    std::optional<WindowStartGuard> guard(
+        std::in_place,
+        NoWindowMessage("kelmprog", "the window system cannot be reached (see above)", kWithoutWindow));
     GuardedApplication app(argc, argv);
+    guard.reset();
     QApplication::setApplicationName("Kelmprog");
     QApplication::setOrganizationName("Kelm");
     // Desktops match the window to its menu entry (kelmprog.desktop) by this name.
     QGuiApplication::setDesktopFileName("kelmprog");
-    if (QStyleFactory::keys().contains("Fusion"))
-        QApplication::setStyle("Fusion");
-
-    int exitCode = 0;
-    const std::optional<StartOptions> options = ParseStartOptions(QApplication::arguments(), exitCode);
-    if (!options)
-        return exitCode;
 
     Workspace ws;
     QtUi ui;

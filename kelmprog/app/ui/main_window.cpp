@@ -17,11 +17,14 @@
 #include "base/ui/guarded.h"
 #include "base/ui/lcd_display.h"
 #include "base/ui/qt_text.h"
+#include "base/ui/qt_translations.h"
 #include "base/ui_seam.h"
+#include "common/language_locale.h"
 #include "common/text.h"
 #include "vexal/vexal.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QSettings>
 #include <QShortcut>
@@ -65,6 +68,7 @@ TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     UseLanguageTexts(nullptr);
+    UseQtTranslations(*QCoreApplication::instance(), {});
 }
 
 LcdDisplay& TfrmMain::Lcd() const {
@@ -242,6 +246,7 @@ void TfrmMain::ChooseLanguage() {
     m_ws.Settings.LanguageName = LanguageFromBuffer(buffer, m_ws.Settings.LanguageName);
     WriteSettingsGroup(m_store, m_ws.Settings, SettingsGroup::Language);
     LoadLanguage(m_ws.Language, m_ws.Paths, m_ws.Settings.LanguageName, m_ui);
+    FollowLanguageInQt();
     ApplyMainTexts();
     m_pages->RefreshCaptions();
     SelectRoot();
@@ -265,8 +270,14 @@ void TfrmMain::showEvent(QShowEvent* event) {
     }
 }
 
+void TfrmMain::FollowLanguageInQt() {
+    const std::string folder = m_ws.Paths.LanguageDir + m_ws.Settings.LanguageName;
+    UseQtTranslations(*QCoreApplication::instance(), LanguageLocale(folder, m_ws.Settings.LanguageName));
+}
+
 void TfrmMain::FirstShow() {
     LoadLanguage(m_ws.Language, m_ws.Paths, m_ws.Settings.LanguageName, m_ui);
+    FollowLanguageInQt();
     ApplyMainTexts();
     StartStopPolling(true);
     if (hooks.resetImage)
@@ -286,6 +297,16 @@ void TfrmMain::FirstShow() {
         m_area->Column()->SetFoldersHeight(s.FoldersHeight);
     if (!s.ShowFolders)
         m_menu.mCartelle->setChecked(false);
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The style sheet takes its colours from the palette when it is set.
+    if (event->type() == QEvent::PaletteChange && !m_restyling) {
+        m_restyling = true;
+        setStyleSheet(MainWindowStyleSheet());
+        m_restyling = false;
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -88,12 +88,16 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The desktop's colours changed (a switch between light and dark): the look follows.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildToolBar();
     void ConnectMenu();
     void ConnectPanels();
     void FirstShow();
+    // Qt's own texts (standard dialogs) in the chosen language, where Qt has them.
+    void FollowLanguageInQt();
     bool Shutdown();
     void UpdateCommandStates();
     QAction* CommandAction(Command command) const;
@@ -110,4 +114,5 @@ private:
     std::map<Command, std::function<void()>> m_commands;
     bool m_shown = false;
     bool m_closed = false;
+    bool m_restyling = false;
 };

@@ -3,42 +3,46 @@
 QString MainWindowStyleSheet() {
     return QStringLiteral(R"(
 #ToolBar1 {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2c4f86, stop:1 #1b3461);
+    background: palette(button);
     border: none;
+    border-bottom: 2px solid palette(highlight);
     padding: 3px 6px;
     spacing: 4px;
 }
 #ToolBar1 QToolButton {
-    color: white;
+    color: palette(button-text);
     font-weight: bold;
     padding: 4px 10px;
     border: 1px solid transparent;
     border-radius: 3px;
 }
 #ToolBar1 QToolButton:hover {
-    background: rgba(255, 255, 255, 40);
-    border-color: rgba(255, 255, 255, 70);
+    background: palette(midlight);
+    border-color: palette(mid);
 }
-#FrameArea { background: #d9dde3; }
+#FrameArea { background: palette(window); }
 #Panel1 { background: transparent; }
 #panel_O, #panel_c {
-    background: white;
-    border: 1px solid #9aa4b1;
+    background: palette(base);
+    border: 1px solid palette(mid);
 }
 QFrame[panelHeader="true"] {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6f9, stop:1 #dfe4ea);
+    background: palette(button);
     border: none;
-    border-bottom: 1px solid #b7c0cc;
+    border-bottom: 1px solid palette(mid);
     min-height: 22px;
 }
-QFrame[panelHeader="true"] QLabel { color: #1b3461; background: transparent; }
+QFrame[panelHeader="true"] QLabel { color: palette(button-text); background: transparent; }
 #tvPanel, #lvClienti { border: none; }
 #tvPanel::item { padding: 3px 0px; }
-#tvPanel::item:selected, #lvClienti::item:selected { background: #2c4f86; color: white; }
-#Panel2 { background: #d9dde3; }
+#tvPanel::item:selected, #lvClienti::item:selected {
+    background: palette(highlight);
+    color: palette(highlighted-text);
+}
+#Panel2 { background: palette(window); }
 #Panel3 {
-    background: #eceff3;
-    border: 1px solid #9aa4b1;
+    background: palette(window);
+    border: 1px solid palette(mid);
 }
 #Splitter2::handle { background: transparent; }
 )");

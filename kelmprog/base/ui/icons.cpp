@@ -1,8 +1,10 @@
 #include "base/ui/icons.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 #include <array>
@@ -29,6 +31,20 @@ const std::array<PageGlyph, 8> kPageGlyphs = {{
     {QColor(0x15, 0x65, 0xc0), "\u25C9"}, // status
     {QColor(0x6d, 0x4c, 0x41), "\u21C4"}, // digital communicator
 }};
+
+// Lines and letters in the desktop's text colour, so they read on a light page and on a
+// dark one alike; the blue of the polarity edge is lightened on a dark page.
+QColor Ink() {
+    return QGuiApplication::palette().color(QPalette::Text);
+}
+
+bool DarkBase() {
+    return QGuiApplication::palette().color(QPalette::Base).lightnessF() < 0.5;
+}
+
+QColor EdgeBlue() {
+    return DarkBase() ? QColor(0x64, 0xb5, 0xf6) : QColor(0x15, 0x65, 0xc0);
+}
 
 QPixmap DrawPixmap(int width, int height, const std::function<void(QPainter&)>& paint) {
     QPixmap pixmap(int(width * kScale), int(height * kScale));
@@ -58,7 +74,7 @@ void PaintStateTick(QPainter& p, const QColor& colour) {
 
 // The letter and beside it the edge: high then low for L, low then high for H.
 void PaintPolarity(QPainter& p, int polarity) {
-    const QColor ink(0x20, 0x20, 0x20);
+    const QColor ink = Ink();
     QFont font;
     font.setPixelSize(13);
     font.setBold(true);
@@ -73,7 +89,7 @@ void PaintPolarity(QPainter& p, int polarity) {
     edge.lineTo(20.5, second);
     edge.lineTo(28.5, second);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setPen(QPen(EdgeBlue(), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.drawPath(edge);
     // The arrow on the edge says which way it goes.
     const qreal middle = (high + low) / 2, tip = polarity ? middle - 2.5 : middle + 2.5;
@@ -195,7 +211,7 @@ void PaintPin(QPainter& p, qreal angle) {
     p.rotate(angle);
     p.translate(-kSize / 2.0, -kSize / 2.0);
     const QColor head(0xc6, 0x28, 0x28);
-    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Ink(), 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8, 9), QPointF(8, 15));
     p.setPen(QPen(head.darker(140), 0.8));
     p.setBrush(head);
@@ -248,7 +264,7 @@ QIcon UnpinnedIcon() {
 
 QIcon CloseIcon() {
     return Draw([](QPainter& p) {
-        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(Ink(), 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
         p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
     });

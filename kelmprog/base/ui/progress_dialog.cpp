@@ -11,7 +11,7 @@ TfrmProg::TfrmProg(QWidget* parent) : QDialog(parent), m_gauge(new QProgressBar(
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_gauge->setObjectName("Gauge1");
-    m_gauge->setRange(0, 100);
+    m_gauge->setRange(0, kGaugeScale);
     m_gauge->setValue(0);
     m_gauge->setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
@@ -20,9 +20,13 @@ TfrmProg::TfrmProg(QWidget* parent) : QDialog(parent), m_gauge(new QProgressBar(
 }
 
 void TfrmProg::SetRange(int maximum, const std::string& caption) {
-    m_gauge->setRange(0, std::max(maximum, 1));
-    m_gauge->setValue(0);
+    m_steps.Start(maximum);
+    Draw();
     setWindowTitle(FromLanguage(caption));
+}
+
+void TfrmProg::Draw() {
+    m_gauge->setValue(m_steps.Shown(kGaugeScale));
 }
 
 void TfrmProg::Apply(ProgressKind kind, int amount) {
@@ -33,11 +37,12 @@ void TfrmProg::Apply(ProgressKind kind, int amount) {
         repaint();
         break;
     case ProgressKind::Advance:
-        // A transfer may send more than its estimate: the gauge stops at full.
-        m_gauge->setValue(std::min(m_gauge->value() + amount, m_gauge->maximum()));
+        m_steps.Advance(amount);
+        Draw();
         break;
     case ProgressKind::Full:
-        m_gauge->setValue(m_gauge->maximum());
+        m_steps.Finish();
+        Draw();
         break;
     }
 }
@@ -47,10 +52,13 @@ void TfrmProg::Finish() {
 }
 
 int TfrmProg::Value() const {
-    return m_gauge->value();
+    return m_steps.Steps();
 }
 int TfrmProg::Maximum() const {
-    return m_gauge->maximum();
+    return m_steps.Estimate();
+}
+int TfrmProg::Shown() const {
+    return m_gauge->value();
 }
 
 void ConnectProgress(QtUi& ui, TfrmProg& dialog) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/progress_gauge.h"
 #include "base/ui_seam.h"
 
 #include <QDialog>
@@ -20,11 +21,18 @@ public:
     void Apply(ProgressKind kind, int amount);
     void Finish();
 
+    // The steps counted and their estimate (the range set).
     int Value() const;
     int Maximum() const;
+    // The gauge as drawn, from 0 to kGaugeScale.
+    int Shown() const;
+    static constexpr int kGaugeScale = 1000;
 
 private:
+    void Draw();
+
     QProgressBar* m_gauge;
+    ProgressGauge m_steps;
 };
 
 // Routes the progress calls of the Ui seam to the dialog.
