@@ -66,12 +66,11 @@ TfrmCheck::TfrmCheck(Workspace& ws, Ui& ui, PageHost& pages, LimitsReader readLi
     lblNote->setBuddy(lvProblems);
 
     auto* buttons = new QDialogButtonBox(this);
-    btGoTo = Button(*buttons, WithoutAccelerators(ws.Text(Texts::CheckGoTo)), "btGoTo",
-                    QDialogButtonBox::ActionRole);
-    btFix = Button(*buttons, WithoutAccelerators(ws.Text(Texts::CheckFix)), "btFix",
-                   QDialogButtonBox::ActionRole);
-    btCheckAgain = Button(*buttons, WithoutAccelerators(ws.Text(Texts::CheckAgain)), "btCheckAgain",
-                          QDialogButtonBox::ActionRole);
+    // The buttons keep their "&" mnemonics: Alt and the letter press them.
+    btGoTo = Button(*buttons, FromLanguage(ws.Text(Texts::CheckGoTo)), "btGoTo", QDialogButtonBox::ActionRole);
+    btFix = Button(*buttons, FromLanguage(ws.Text(Texts::CheckFix)), "btFix", QDialogButtonBox::ActionRole);
+    btCheckAgain =
+        Button(*buttons, FromLanguage(ws.Text(Texts::CheckAgain)), "btCheckAgain", QDialogButtonBox::ActionRole);
     auto* close = Button(*buttons, WithoutAccelerators(ws.Text(Texts::ButtonClose)), "btClose",
                          QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
