@@ -15,8 +15,14 @@ void ConnectionTracker::Report(ConnectionState state, const std::string& device,
             return;
         m_status = next;
     }
-    if (OnChange)
-        OnChange();
+    std::lock_guard lock(m_listenerMutex);
+    if (m_listener)
+        m_listener();
+}
+
+void ConnectionTracker::SetListener(std::function<void()> listener) {
+    std::lock_guard lock(m_listenerMutex);
+    m_listener = std::move(listener);
 }
 
 ConnectionStatus ConnectionTracker::Current() const {

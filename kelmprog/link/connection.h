@@ -25,20 +25,23 @@ struct ConnectionStatus {
     friend bool operator==(const ConnectionStatus&, const ConnectionStatus&) = default;
 };
 
-// Thread-safe: reported from any thread, read from any thread. A change is announced
-// through OnChange, on the reporting thread (the window queues it into its own).
+// Thread-safe: reported from any thread, read from any thread. A change is announced to
+// the listener on the reporting thread (the window queues it into its own).
 class ConnectionTracker {
 public:
     void Report(ConnectionState state, const std::string& device, const std::string& detail = {});
     ConnectionStatus Current() const;
     ConnectionState State() const { return Current().State; }
 
-    // Set before any worker runs; called after each change.
-    std::function<void()> OnChange;
+    // Called after each change. Once a new listener (or none) is set, the old one is not
+    // running any more and will not be called again: its owner may go.
+    void SetListener(std::function<void()> listener);
 
 private:
     mutable std::mutex m_mutex;
     ConnectionStatus m_status;
+    std::mutex m_listenerMutex; // held while the listener runs
+    std::function<void()> m_listener;
 };
 
 // The language text of a state for the status bar (the LCD shows its own two lines).

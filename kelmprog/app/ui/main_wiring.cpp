@@ -87,7 +87,7 @@ MainWiring::~MainWiring() {
     // The workers' ends are cooperative: each finishes its exchange and joins. A
     // notification posted meanwhile is dropped with this object.
     m_watch.reset();
-    m_ws.Connection.OnChange = nullptr;
+    m_ws.Connection.SetListener(nullptr);
     m_ws.Polling.PollRun = false;
     m_ws.Polling.PollThread.reset();
     m_ws.Polling.OnPollMessage = nullptr;
@@ -102,10 +102,10 @@ void MainWiring::WatchConnection() {
         });
     });
     // Reported on whichever thread met it; shown on the main thread.
-    m_ws.Connection.OnChange = [this] {
+    m_ws.Connection.SetListener([this] {
         QMetaObject::invokeMethod(
             this, [this] { ShowConnection(); }, Qt::QueuedConnection);
-    };
+    });
     m_ws.Connection.Report(ConnectionState::Unknown, CommDevicePath(m_ws.CommPort));
     ShowConnection();
     m_watch = std::make_unique<PortWatch>(m_ws);
