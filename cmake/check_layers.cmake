@@ -17,22 +17,28 @@ set(allowed
     "link_ui|link base_ui base common simulator"
     "config|base common"
     "config_ui|config base_ui base common"
-    "archive|config base common"
-    "archive_ui|archive config base_ui base common"
-    "exchange|archive config link base common simulator"
-    "exchange_ui|exchange archive config link link_ui archive_ui base_ui base common simulator"
-    "pages|exchange archive config link base common simulator"
-    "pages_ui|pages exchange archive config link pages_ui exchange_ui link_ui archive_ui config_ui base_ui base common simulator"
-    "app|pages exchange archive config link base common simulator"
-    "app_ui|app pages_ui exchange_ui archive_ui link_ui config_ui base_ui pages exchange archive config link base common vexal simulator"
-    "kelmctl|app pages exchange archive config link base common simulator"
+    "compare|config base common"
+    "compare_ui|compare config config_ui base_ui base common"
+    "sheet|compare config base common"
+    "sheet_ui|sheet compare config base_ui base common"
+    "archive|compare config base common"
+    "archive_ui|archive compare compare_ui config base_ui base common"
+    "exchange|archive compare config link base common simulator"
+    "exchange_ui|exchange archive compare config link link_ui archive_ui compare_ui base_ui base common simulator"
+    "pages|exchange archive compare sheet config link base common simulator"
+    "pages_ui|pages exchange archive compare sheet config link pages_ui exchange_ui link_ui archive_ui compare_ui sheet_ui config_ui base_ui base common simulator"
+    "app|pages exchange archive compare sheet config link base common simulator"
+    "app_ui|app pages_ui exchange_ui archive_ui compare_ui sheet_ui link_ui config_ui base_ui pages exchange archive compare sheet config link base common vexal simulator"
+    # kelmctl draws the configuration sheet through sheet_ui's painter on Qt's offscreen
+    # platform; it includes no widget or GUI header itself.
+    "kelmctl|app pages exchange archive compare sheet sheet_ui config link base common simulator"
     "lexmend|common"
     "lexmend_ui|lexmend common vexal"
 )
 # Layers without widgets: they must not include Qt's widget, GUI or PDF modules.
-set(core_layers common simulator base link config archive exchange pages app kelmctl lexmend)
+set(core_layers common simulator base link config compare sheet archive exchange pages app kelmctl lexmend)
 # The program's subsystem folders, named in includes from the program's own root.
-set(program_areas base link config archive exchange pages app)
+set(program_areas base link config compare sheet archive exchange pages app)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "check_layers: SOURCE_DIR not given")

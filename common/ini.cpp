@@ -1,6 +1,7 @@
 #include "common/ini.h"
 
 #include "common/files.h"
+#include "common/plain_files.h"
 #include "common/text.h"
 
 namespace {
@@ -39,7 +40,8 @@ IniFile IniFile::FromText(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-    const auto bytes = ReadFileBytes(path);
+    // A settings file is a plain file: a FIFO put in its place must not hold the program.
+    const auto bytes = ReadRegularFileBytes(path);
     return bytes ? FromText(*bytes) : IniFile{};
 }
 

@@ -2,6 +2,7 @@
 #include "common/code_page.h"
 #include "common/files.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@
 // invisible to them; Kelmprog and Lexmend both read it with the functions here.
 
 inline constexpr std::string_view kCodePageFile = "codepage.ini";
+// The file holds one short line; anything larger is not one and is not read.
+inline constexpr std::uintmax_t kMaxCodePageFile = 4 * 1024;
+// A language's file of texts: some hundred kilobytes at the most (99,999 texts of a line).
+inline constexpr std::uintmax_t kMaxLanguageFile = 4 * 1024 * 1024;
 
 struct LanguageCodePage {
     const CodePage* Page = nullptr; // never nullptr: Windows-1252 when the folder declares none

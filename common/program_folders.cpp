@@ -55,6 +55,24 @@ std::string ProgramFilesDir(const std::string& startDir, const std::string& prog
     return HoldsLanguages(installed) ? installed : startDir;
 }
 
+std::vector<std::string> LanguageSearchDirs(const std::string& startDir, const std::string& programDir,
+                                            const std::string& userDataDir) {
+    std::vector<std::string> dirs;
+    if (HoldsLanguages(startDir))
+        dirs.push_back(JoinNative(startDir, kLanguageFolder));
+    const std::string installed = InstalledDataDir(programDir);
+    std::error_code error;
+    if (HoldsLanguages(installed) && !fs::equivalent(installed, startDir, error)) {
+        if (!userDataDir.empty())
+            dirs.push_back(JoinNative(userDataDir, kLanguageFolder));
+        dirs.push_back(JoinNative(installed, kLanguageFolder));
+    }
+    // Nowhere: the start folder's, whose missing files are then reported as before.
+    if (dirs.empty())
+        dirs.push_back(JoinNative(startDir, kLanguageFolder));
+    return dirs;
+}
+
 std::string UserDataDir() {
 #ifdef _WIN32
     const std::string base = Environment("LOCALAPPDATA");

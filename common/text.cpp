@@ -113,3 +113,55 @@ std::string UpperAscii(std::string_view text) {
         c = char(FoldAscii(static_cast<unsigned char>(c)));
     return result;
 }
+
+namespace {
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += prefix;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += kHex[(value >> shift) & 0xF];
+}
+
+bool IsC0OrDel(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+std::string EscapeControls(std::string_view text, bool keepLayout) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool layout =
+            c == '\n' || c == '\t' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+        if (IsC0OrDel(c) && !(keepLayout && layout)) {
+            AppendHex(out, "\\x", c, 2);
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // U+0080..U+009F: CSI, OSC and DCS among them, which some terminals obey too.
+            AppendHex(out, "\\u00", static_cast<unsigned char>(text[++i]), 2);
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string ShownValue(std::string_view value, std::size_t limit) {
+    if (value.size() <= limit)
+        return EscapeControls(value, false);
+    // Not inside a UTF-8 sequence: its continuation bytes are 10xxxxxx.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return EscapeControls(value.substr(0, cut), false) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
+std::size_t FindControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (IsC0OrDel(static_cast<unsigned char>(text[i])))
+            return i;
+    return std::string_view::npos;
+}

@@ -48,3 +48,17 @@ std::size_t FindNoCase(std::string_view text, std::string_view key, std::size_t 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool ContainsNoCase(std::string_view text, std::string_view key);
 std::string UpperAscii(std::string_view text);
+
+// Text for a terminal or a message box: every control character (C0, DEL, and the C1
+// range U+0080..U+009F of UTF-8 text) written as \xHH or \u00HH, so that a value from a
+// file or a setting can neither drive a terminal (escape sequences) nor hide what follows
+// it (a carriage return, a NUL). Line feeds, CR LF pairs and tabs stay when keepLayout.
+std::string EscapeControls(std::string_view text, bool keepLayout = true);
+
+// A value from outside as a message shows it: controls escaped, and at most the first
+// `limit` characters of it, with "..." and its length in bytes after a cut.
+std::string ShownValue(std::string_view value, std::size_t limit = 60);
+
+// Whether text holds a control character (C0 or DEL) that a number, a code or a name
+// never holds; its position, or npos.
+std::size_t FindControlCharacter(std::string_view text);

@@ -10,6 +10,7 @@
 #include "archive/customer_details.h"
 #include "archive/customer_master.h"
 #include "archive/customer_version.h"
+#include "archive/schema_migration.h"
 #include "archive/sqlite_db.h"
 #include "base/ui_seam.h"
 #include "config/customer_json.h"
@@ -48,7 +49,7 @@ struct MemoryArchive {
 
     MemoryArchive() {
         Db.Exec("ATTACH DATABASE ':memory:' AS arc");
-        Db.Exec(CreateSchemaSql(ArchiveEngine::Sqlite));
+        MigrateArchive(Db);
         for (const auto& table : ArchiveTables())
             Inserts.push_back(Db.Prepare(InsertAllColumnsSql(Db.Sql(), table.Table)));
     }

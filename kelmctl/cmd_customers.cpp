@@ -7,7 +7,7 @@
 #include "common/cp1252.h"
 #include "common/files.h"
 #include "common/text.h"
-#include "config/customer_json.h"
+#include "config/customer_document.h"
 #include "config/image.h"
 #include "config/image_json.h"
 #include "kelmctl/command_registry.h"
@@ -18,11 +18,6 @@
 #include <iostream>
 
 namespace {
-
-// The document export writes and import reads.
-constexpr const char* kCustomerKey = "Customer";
-constexpr const char* kNoteKey = "Note";
-constexpr const char* kImageKey = "Image";
 
 // Answers Yes to the overwrite question, and passes everything else to the terminal.
 class OverwritingUi : public ForwardingUi {
@@ -67,7 +62,9 @@ bool LoadOwnCustomer(KelmctlContext& c, FailureNotingUi& ui, int serial) {
 }
 
 // One field of the tab-separated list: a tab or a line break inside a name would start
-// another field or another customer, so they and the backslash are written as escapes.
+// another field or another customer, so they and the backslash are written as escapes,
+// and any other control character (a NUL, an escape sequence from another program's
+// row) as \xHH.
 std::string ListField(std::string_view text) {
     std::string field;
     field.reserve(text.size());
@@ -86,7 +83,7 @@ std::string ListField(std::string_view text) {
             field += "\\r";
             break;
         default:
-            field += ch;
+            field += EscapeControls(std::string_view(&ch, 1), false);
         }
     }
     return field;
@@ -102,14 +99,19 @@ void List(KelmctlContext& c, CustomerOrder order) {
         return;
     }
     std::cout << "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n";
+    // Escaped again once in UTF-8, where a byte the page leaves undefined may become a C1
+    // control; the tabs between fields and the line end stay.
     for (const auto& item : list.Items)
-        PrintAnsi(std::to_string(item.SerialCli) + '\t' + ListField(item.CodiceCliente) + '\t' +
-                  ListField(item.Nome) + '\t' + ListField(item.Comune) + '\t' + ListField(item.Rel_firmware) +
-                  '\n');
+        std::cout << EscapeControls(Cp1252ToUtf8(std::to_string(item.SerialCli) + '	' +
+                                                 ListField(item.CodiceCliente) + '	' + ListField(item.Nome) +
+                                                 '	' + ListField(item.Comune) + '	' +
+                                                 ListField(item.Rel_firmware) + '
+'));
     if (list.Items.size() > std::size_t(kCustomerListLimit))
         std::cerr << "Note: " << list.Items.size()
                   << " customers listed; the window's customer list shows the first " << kCustomerListLimit
-                  << ".\n";
+                  << ".
+";
 }
 
 void Export(KelmctlContext& c, int serial) {
@@ -122,11 +124,7 @@ void Export(KelmctlContext& c, int serial) {
         c.exitCode = ExitFailed;
         return;
     }
-    Json document = Json::object();
-    document[kCustomerKey] = CustomerToJson(c.ws.CurrentCustomer);
-    document[kNoteKey] = Cp1252ToUtf8(note);
-    document[kImageKey] = ImageToJson(c.ws.Image);
-    std::cout << document.dump(2) << '\n';
+    std::cout << CustomerDocumentToJson(c.ws.CurrentCustomer, note, c.ws.Image).dump(2) << '\n';
 }
 
 // Reads the export document; the error text when it is not one.
@@ -139,21 +137,12 @@ std::string ReadDocument(const std::string& path, CustomerRecord& customer, Tag_
     const auto json = ParseJsonText(*bytes, error);
     if (!json)
         return path + ": " + error;
-    if (!json->is_object() || !json->contains(kCustomerKey) || !json->contains(kImageKey))
-        return path + ": expected an object with \"Customer\" and \"Image\"";
-    // A misspelt key ("Notes") would lose what it holds without a word.
-    for (const auto& [key, value] : json->items())
-        if (key != kCustomerKey && key != kNoteKey && key != kImageKey)
-            return path + ": " + key + ": unknown key";
-    if (auto e = CustomerFromJson(json->at(kCustomerKey), customer); !e.empty())
-        return path + ": Customer: " + e;
-    if (auto e = ImageFromJson(json->at(kImageKey), image); !e.empty())
-        return path + ": Image: " + e;
-    if (json->contains(kNoteKey)) {
-        if (!json->at(kNoteKey).is_string())
-            return path + ": Note: expected a text";
-        note = Utf8ToCp1252(json->at(kNoteKey).get<std::string>());
-    }
+    CustomerDocument document;
+    if (error = CustomerDocumentFromJson(*json, document); !error.empty())
+        return path + ": " + error;
+    customer = document.Customer;
+    image = document.Image;
+    note = document.Note;
     if (!OfThisProgram(customer.TipoCentrale))
         return path + ": Customer: TipoCentrale must be 21 or 22";
     // The customer form's rules: a name is needed, and the code has four digits.

@@ -215,11 +215,13 @@ void Setup(CLI::App& app, KelmctlContext& c) {
     auto* download =
         app.add_subcommand("download", "Read the configuration stored in a communicator (JSON image)");
     AddPortOptions(download, port);
+    AddVerifyOption(download, port);
     download->add_option("--out", file, "JSON file to write (standard output when absent)");
     download->callback([&c] { Download(c, port, file); });
 
     auto* upload = app.add_subcommand("upload", "Write a configuration (JSON image) into a communicator");
     AddPortOptions(upload, port);
+    AddVerifyOption(upload, port);
     upload->add_option("--in", file, "JSON image")->required()->check(CLI::ExistingFile);
     upload->add_flag("--yes", yes, "answer Yes when asked about output functions that no output carries");
     upload->callback([&c] { Upload(c, port, file, yes); });

@@ -1,6 +1,7 @@
 // kelmctl lang N, kelmctl settings, kelmctl branding check-value FILE
 #include "archive/archive_location.h"
 #include "common/branding.h"
+#include "common/text.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 
@@ -23,6 +24,8 @@ void PrintSettings(KelmctlContext& c) {
     const std::pair<const char*, std::string> rows[] = {
         {"Communication/LocalPort", std::to_string(s.PortNumber)},
         {"Communication/Device", s.Device},
+        {"Communication/Timing", ExchangeTimingName(s.Timing)},
+        {"Communication/Verify", s.VerifyTransfers ? "1" : "0"},
         {"Miscellaneous/Language", s.LanguageName},
         {"Miscellaneous/DataPath", s.DataPath},
         {"Miscellaneous/TipoCentrale", std::to_string(c.ws.CurrentCustomer.TipoCentrale)},
@@ -30,8 +33,8 @@ void PrintSettings(KelmctlContext& c) {
         {"Miscellaneous/Show1", s.ShowFolders ? "1" : "0"},
         {"Miscellaneous/Show2", s.ShowCustomers ? "1" : "0"},
         {"Miscellaneous/Show3", std::to_string(s.FoldersHeight)},
-        // A password typed into the setting by hand is never printed.
-        {"Miscellaneous/Archive", UriWithoutPassword(s.Archive)},
+        // A password typed into the setting by hand is never printed, in any form.
+        {"Miscellaneous/Archive", ShownArchiveSetting(s.Archive)},
         {"StartDir", p.StartDir},
         {"DataPath", p.DataPath},
         {"ArchiveDir", p.ArchiveDir},
@@ -42,8 +45,9 @@ void PrintSettings(KelmctlContext& c) {
         {"SettingsFile", c.store->fileName().toStdString()},
         {"Branding", c.ws.Brand.Accepted ? "accepted" : "defaults"},
     };
+    // A hand-edited value may hold anything: it is shown, never obeyed by the terminal.
     for (const auto& [name, value] : rows)
-        std::cout << name << '=' << value << '\n';
+        std::cout << name << '=' << EscapeControls(value, false) << '\n';
 }
 
 void Setup(CLI::App& app, KelmctlContext& c) {

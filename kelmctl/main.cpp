@@ -1,6 +1,8 @@
 #include "common/command_line.h"
+#include "kelmctl/application.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
+#include "kelmctl/escaping_stream.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,7 +17,8 @@ std::vector<CommandGroupSetup>& CommandGroups() {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication qt(argc, argv);
+    const EscapedStream messages(std::cerr);
+    const auto qt = MakeApplication(argc, argv);
     CLI::App app{"kelmctl: the programming application's core without windows", "kelmctl"};
     AddVersionFlag(app, "kelmctl");
     app.require_subcommand(1);

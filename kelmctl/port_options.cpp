@@ -1,5 +1,6 @@
 #include "kelmctl/port_options.h"
 
+#include "base/settings.h"
 #include "config/image.h"
 #include "config/image_json.h"
 #include "kelmctl/context.h"
@@ -18,12 +19,27 @@ void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption, bool 
     command->add_option("--firmware", o.firmware,
                         "selected firmware revision of a variant A communicator (1.00, 1.10)");
     command->add_flag("--trace", o.trace, "print every line sent and received on standard error");
+    command
+        ->add_option("--timing", o.timing,
+                     "fast: go on as soon as the communicator has answered; standard: the fixed waits, "
+                     "for slow communicators (default: the setting Communication/Timing, fast)")
+        ->check(CLI::IsMember({"fast", "standard"}));
+}
+
+void AddVerifyOption(CLI::App* command, PortOptions& o) {
+    command->add_flag("--no-verify", o.noVerify,
+                      "do not read the transfer again (a download believes its first read, an upload "
+                      "does not read back what it wrote; default: the setting Communication/Verify)");
 }
 
 void SelectDevice(KelmctlContext& c, const PortOptions& o) {
     c.Start();
     InitCommPort(c.ws);
     c.ws.CurrentCustomer.TipoCentrale = o.variant == "I" ? kDeviceTypeI : kDeviceTypeA;
+    if (!o.timing.empty())
+        c.ws.Settings.Timing = *ParseExchangeTiming(o.timing);
+    if (o.noVerify)
+        c.ws.Settings.VerifyTransfers = false;
     if (!o.firmware.empty())
         c.ws.CurrentCustomer.Rel_firmware = o.firmware;
 }

@@ -6,15 +6,21 @@ class App;
 }
 struct KelmctlContext;
 
-// The options of every command that talks to a communicator.
+// What a command that talks to a communicator is told: the port, the variant and firmware
+// of the communicator there, and whether to print the line's traffic.
 struct PortOptions {
     std::string port;
     std::string variant = "A";
     std::string firmware;
     bool trace = false;
+    std::string timing; // empty: the setting Communication/Timing
+    bool noVerify = false;
 };
 
 void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption = true, bool portRequired = true);
+
+// Download and upload read what they transferred again unless told not to.
+void AddVerifyOption(CLI::App* command, PortOptions& o);
 
 // The program's start, then the port and the communicator the command is for. Nothing
 // polls the module here, so the link counts as ready: the firmware and quiet-line

@@ -1,9 +1,11 @@
 #include "lexmend/document.h"
+#include "common/plain_files.h"
 
 #include "common/language_table.h"
 #include "common/text.h"
 #include "lexmend/layout.h"
 #include "lexmend/line_split.h"
+#include "lexmend/texts.h"
 #include "lexmend/unused_lines.h"
 
 #include <algorithm>
@@ -111,13 +113,17 @@ std::string LanguageDocument::OriginAsDestination(std::size_t index) const {
 std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& folders,
                                                       std::string_view language, Column column) {
     std::vector<LoadProblem> problems;
+    if (const std::string recovered = folders.RecoverInterruptedSave(language); !recovered.empty())
+        problems.push_back({{}, {}, recovered, false});
     const LanguageCodePage declared = folders.CodePageOf(language);
     if (!declared.Error.empty())
-        problems.push_back(
-            {{}, {}, declared.Error + ": none of the language's files is read, and none is saved.", true});
+        problems.push_back({{}, {}, Lx(LexTexts::CodePageUnusable, {declared.Error}), true});
     if (column == Column::Origin) {
         m_originLanguage = language;
         m_rows.clear();
+        m_review.clear();
+        m_comments.clear();
+        m_notesRead = false;
         m_originPage = m_destinationPage = declared.Page;
     } else {
         m_destinationLanguage = language;
@@ -136,7 +142,7 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         // A code page that cannot be used would turn every text into the wrong letters.
         LinesResult read = declared.Error.empty()
                                ? folders.ReadLines(language, fileName, *declared.Page)
-                               : LinesResult{{}, false, "its language's code page cannot be used", {}};
+                               : LinesResult{{}, false, Lx(LexTexts::CodePageCannotBeUsed), {}, {}};
         if (!read.ok) {
             error = read.Error;
             if (declared.Error.empty())
@@ -145,6 +151,7 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         }
         if (!read.Notice.empty())
             problems.push_back({{}, fileName, read.Notice, false});
+        (column == Column::Origin ? file.OriginStamp : file.DestinationStamp) = read.Stamp;
         if (!read.Lines.empty())
             ApplyFirstLineRule(read.Lines.front(), file.Extension);
         if (column == Column::Origin)
@@ -152,6 +159,8 @@ std::vector<LoadProblem> LanguageDocument::LoadColumn(const LanguageFolders& fol
         else
             LoadDestinationFile(k, read.Lines, problems);
     }
+    if (column == Column::Destination)
+        ReadNotes(folders, language, problems);
     return problems;
 }
 
@@ -214,30 +223,42 @@ void LanguageDocument::PairLanguageTexts(std::size_t fileIndex, const std::vecto
     // Five-digit keys first; among lines of one number, the one whose text sorts first
     // (capitals ignored), as the programs' look-up finds it.
     std::unordered_map<int, std::size_t> wellFormed, otherKeys;
-    std::vector<std::size_t> numbered;
+    // Every line that holds something is some row's, or goes to the copy kept before a
+    // save: a key that is no number ("0012x", "abc", "", "-5", twenty digits) included.
+    std::vector<std::size_t> held;
+    std::vector<std::size_t> keyless; // "00000=" lines: what the save writes for key-less rows
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto eq = lines[i].find('=');
         if (eq == std::string::npos)
-            continue;
+            continue; // a comment: the rows without a number show the origin's
+        held.push_back(i);
         const std::string_view key = std::string_view(lines[i]).substr(0, eq);
         const auto exact = TextNumber(key);
         if (exact && *exact > 0 && key == LanguageKey(*exact)) {
             const auto [it, inserted] = wellFormed.try_emplace(*exact, i);
             if (!inserted && CompareNoCase(lines[i], lines[it->second]) < 0)
                 it->second = i;
-            numbered.push_back(i);
         } else if (const auto loose = TextNumber(TrimSpaces(key)); loose && *loose > 0) {
             otherKeys.try_emplace(*loose, i);
-            numbered.push_back(i);
+        } else if (key == kPlaceholderLine) {
+            keyless.push_back(i);
         }
     }
     std::vector<bool> used(lines.size(), false);
     std::vector<std::size_t> repaired;
+    std::size_t nextKeyless = 0;
     for (std::size_t i = file.FirstRow; i < FileEnd(fileIndex); ++i) {
         DocumentRow& row = m_rows[i];
         const auto n = TextNumber(row.Key);
         if (!n) {
             row.Destination = OriginAsDestination(i);
+            // The k-th "00000=" line stands for the k-th key-less row; it is the row's
+            // when it holds what the row saves, else it is kept aside like any other.
+            if (nextKeyless < keyless.size()) {
+                const std::string& line = lines[keyless[nextKeyless++]];
+                if (std::string_view(line).substr(line.find('=') + 1) == row.Destination)
+                    used[keyless[nextKeyless - 1]] = true;
+            }
             continue;
         }
         auto found = wellFormed.find(*n);
@@ -254,7 +275,7 @@ void LanguageDocument::PairLanguageTexts(std::size_t fileIndex, const std::vecto
         const std::string& line = lines[found->second];
         row.Destination = line.substr(line.find('=') + 1);
     }
-    for (std::size_t i : numbered)
+    for (std::size_t i : held)
         if (!used[i])
             file.UnusedLines.push_back(i + 1);
     const std::string name = DestinationFileName(fileIndex, m_destinationLanguage);
@@ -343,10 +364,10 @@ std::vector<std::string> LanguageDocument::DestinationLines(std::size_t fileInde
 std::string LanguageDocument::SaveBlock(std::size_t fileIndex) const {
     const DocumentFile& file = m_files[fileIndex];
     if (!file.OriginError.empty())
-        return "the origin file " + file.Name + " could not be read (" + file.OriginError + ")";
+        return Lx(LexTexts::OriginFileUnreadable, {file.Name, file.OriginError});
     if (!file.DestinationError.empty())
-        return "the destination file " + DestinationFileName(fileIndex, m_readDestination) +
-               " could not be read (" + file.DestinationError + ")";
+        return Lx(LexTexts::DestinationFileUnreadable,
+                  {DestinationFileName(fileIndex, m_readDestination), file.DestinationError});
     return {};
 }
 
@@ -362,40 +383,84 @@ std::optional<SaveNotice> LanguageDocument::KeepUnusedLines(const LanguageFolder
         error = kept.error;
         return std::nullopt;
     }
-    return SaveNotice{
-        fileName, fileName + ": " + std::to_string(file.UnusedLines.size()) +
-                      " line(s) that no row takes are not in the saved file; the file as it was is kept as " +
-                      kept.Name};
+    if (kept.Name.empty())
+        return std::nullopt;
+    return SaveNotice{fileName,
+                      Lx(LexTexts::UnusedLinesKept, {fileName, Num(file.UnusedLines.size()), kept.Name})};
 }
 
 std::vector<SaveProblem> LanguageDocument::SaveDestination(const LanguageFolders& folders,
                                                            std::string_view language,
                                                            std::vector<SaveNotice>* notices) {
     std::vector<SaveProblem> problems;
+    std::vector<FileToWrite> set;
+    std::vector<std::size_t> setFiles;
+    std::vector<SaveNotice> kept;
     for (std::size_t k = 0; k < m_files.size(); ++k) {
         const std::string fileName = DestinationFileName(k, language);
         if (const std::string block = SaveBlock(k); !block.empty()) {
-            problems.push_back({fileName, fileName + " was not saved: " + block + "."});
+            problems.push_back({fileName, Lx(LexTexts::FileNotSaved, {fileName, block})});
             continue;
         }
         std::string keepError;
-        const auto kept = KeepUnusedLines(folders, language, k, keepError);
+        const auto copy = KeepUnusedLines(folders, language, k, keepError);
         if (!keepError.empty()) {
-            problems.push_back(
-                {fileName,
-                 fileName + " was not saved: the lines no row takes could not be kept (" + keepError + ")."});
+            problems.push_back({fileName, Lx(LexTexts::UnusedLinesNotKept, {fileName, keepError})});
             continue;
         }
-        const FileResult written = folders.WriteLines(language, fileName, DestinationLines(k));
-        if (!written.ok) {
-            problems.push_back({fileName, written.error});
+        // A folder or a FIFO where the file goes is left as it is; the others still go.
+        if (const std::string kind = NonRegularKind(folders.WritePath(language, fileName)); !kind.empty()) {
+            problems.push_back({fileName, Lx(LexTexts::NotWrittenNotAPlainFile,
+                                             {folders.WritePath(language, fileName), kind})});
             continue;
         }
-        if (kept) {
-            m_files[k].UnusedLines.clear(); // they are in the kept copy now
-            if (notices)
-                notices->push_back(*kept);
+        if (copy)
+            kept.push_back(*copy);
+        set.push_back({fileName, JoinLinesCrLf(DestinationLines(k))});
+        setFiles.push_back(k);
+    }
+    if (set.empty())
+        return problems;
+    if (HasNotes() || m_notesRead)
+        set.push_back({kReviewFile, NotesText()});
+    std::vector<FileStamp> stamps;
+    const FileResult written = folders.WriteFileSet(language, set, &stamps);
+    if (!written.ok) {
+        problems.push_back({{}, Lx(LexTexts::SetNotSaved, {written.error})});
+        return problems;
+    }
+    for (std::size_t i = 0; i < setFiles.size(); ++i) {
+        DocumentFile& file = m_files[setFiles[i]];
+        file.DestinationStamp = stamps[i];
+        if (EqualsNoCase(language, m_originLanguage) && EqualsNoCase(set[i].Name, file.Name))
+            file.OriginStamp = stamps[i]; // saved over the origin's own file
+        file.UnusedLines.clear();         // they are in the kept copies now
+    }
+    // The document now holds what the folder holds: later saves compare with these files.
+    m_readDestination = language;
+    if (notices)
+        notices->insert(notices->end(), kept.begin(), kept.end());
+    return problems;
+}
+
+std::vector<std::string> LanguageDocument::FilesChangedOnDisk(const LanguageFolders& folders,
+                                                              std::string_view language) const {
+    std::vector<std::string> changed;
+    for (std::size_t k = 0; k < m_files.size(); ++k) {
+        const DocumentFile& file = m_files[k];
+        if (!m_originLanguage.empty() && file.OriginError.empty()) {
+            const std::string path = folders.ReadPath(m_originLanguage, file.Name);
+            if (ChangedSince(file.OriginStamp, path))
+                changed.push_back(path);
+        }
+        if (!m_readDestination.empty() && EqualsNoCase(language, m_readDestination) &&
+            file.DestinationError.empty()) {
+            const std::string path =
+                folders.ReadPath(m_readDestination, DestinationFileName(k, m_readDestination));
+            if (ChangedSince(file.DestinationStamp, path) &&
+                std::find(changed.begin(), changed.end(), path) == changed.end())
+                changed.push_back(path);
         }
     }
-    return problems;
+    return changed;
 }

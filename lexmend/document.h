@@ -4,9 +4,11 @@
 #include "lexmend/language_folders.h"
 #include "lexmend/trailing_parts.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The rows of an origin language beside those of a destination language: every line of
@@ -15,6 +17,10 @@
 // what went wrong and the caller shows it.
 
 enum class Column { Origin = 1, Destination = 2 };
+
+// The side file of a destination language that holds its rows' review state and
+// translators' comments (JSON, UTF-8); no program reads it as texts.
+inline constexpr const char* kReviewFile = "lexmend-review.json";
 
 enum class RowStyle {
     Plain,
@@ -30,6 +36,13 @@ struct DocumentRow {
     bool Highlighted = false;
 };
 
+// Where a translator stands with a row's text.
+enum class Review : std::uint8_t {
+    None,        // not looked at since it was translated
+    NeedsReview, // filled by Pre-translate, or its origin text changed since it was reviewed
+    Reviewed,
+};
+
 struct DocumentFile {
     std::string Name; // the origin file's name
     std::string Extension;
@@ -43,6 +56,10 @@ struct DocumentFile {
     // number the origin lacks, a second line for one number, lines past the origin's
     // last. The save cannot write them, so it first keeps the file they came from.
     std::vector<std::size_t> UnusedLines;
+    // What the files were when read (or last saved), to tell whether another program
+    // changed them since.
+    FileStamp OriginStamp;
+    FileStamp DestinationStamp;
 };
 
 struct LoadProblem {
@@ -74,6 +91,14 @@ public:
     // Files that could not be read are left alone; notices tell what else the save did.
     std::vector<SaveProblem> SaveDestination(const LanguageFolders& folders, std::string_view language,
                                              std::vector<SaveNotice>* notices = nullptr);
+
+    // The files another program changed (or made, or removed) since they were read or
+    // saved: the origin's, and the destination's when language is the one read (the one
+    // a save would replace). Full paths.
+    std::vector<std::string> FilesChangedOnDisk(const LanguageFolders& folders,
+                                                std::string_view language) const;
+    // The language the destination texts were read from (or last saved as).
+    const std::string& ReadDestination() const { return m_readDestination; }
 
     // The name of file k of the list in a destination language.
     std::string DestinationFileName(std::size_t fileIndex, std::string_view language) const;
@@ -115,6 +140,16 @@ public:
     // An origin text as the destination column's bytes.
     std::string OriginAsDestination(std::size_t index) const;
 
+    // Review state and translator's comment (UTF-8) per row; they start empty with each
+    // origin and are read from and saved to the destination's side file.
+    Review ReviewOf(std::size_t index) const {
+        return index < m_review.size() ? m_review[index] : Review::None;
+    }
+    void SetReview(std::size_t index, Review state);
+    const std::string& CommentOf(std::size_t index) const;
+    void SetComment(std::size_t index, std::string text);
+    bool HasNotes() const;
+
     // Marks every row of file k red, until the next origin.
     void HighlightFile(std::size_t fileIndex);
 
@@ -131,6 +166,14 @@ private:
     std::optional<SaveNotice> KeepUnusedLines(const LanguageFolders& folders, std::string_view language,
                                               std::size_t fileIndex, std::string& error) const;
 
+    // The side file's lines, and what it holds when read, for a destination language.
+    void ReadNotes(const LanguageFolders& folders, std::string_view language,
+                   std::vector<LoadProblem>& problems);
+    std::string NotesText() const;
+
+    std::vector<Review> m_review;
+    std::unordered_map<std::size_t, std::string> m_comments;
+    bool m_notesRead = false; // the destination had a side file
     std::vector<DocumentFile> m_files;
     std::vector<DocumentRow> m_rows;
     TrailingParts m_trailing;

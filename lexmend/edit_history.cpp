@@ -1,5 +1,7 @@
 #include "lexmend/edit_history.h"
 
+#include <algorithm>
+
 DocumentEdits::DocumentEdits(LanguageDocument& doc) : m_doc(doc) {
     Reset();
 }
@@ -17,6 +19,9 @@ std::vector<std::size_t> DocumentEdits::Set(const std::vector<RowChange>& change
     const auto apply = [&](const RowChange& change) {
         m_counts.Count(ClassifyRow(m_doc, change.Row), -1);
         m_doc.SetDestination(change.Row, forward ? change.After : change.Before);
+        // A reviewed text that changes is no longer the one reviewed.
+        if (m_doc.ReviewOf(change.Row) == Review::Reviewed)
+            m_doc.SetReview(change.Row, Review::None);
         m_counts.Count(ClassifyRow(m_doc, change.Row), +1);
         rows.push_back(change.Row);
     };
@@ -65,4 +70,14 @@ std::vector<std::size_t> DocumentEdits::Redo() {
         return {};
     ++m_done;
     return Set(m_steps[m_done - 1].Changes, true);
+}
+
+std::vector<std::size_t> DocumentEdits::TouchedRows() const {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_done; ++i)
+        for (const auto& change : m_steps[i].Changes)
+            rows.push_back(change.Row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }

@@ -40,6 +40,8 @@ public:
     void MarkClean() { m_clean = m_done; }
 
     const RowCounts& Counts() const { return m_counts; }
+    // The rows the steps done since the last load touched (each once, in order).
+    std::vector<std::size_t> TouchedRows() const;
     // Counts the rows anew (after something outside these steps changed them).
     void Recount() { m_counts = CountRows(m_doc); }
 

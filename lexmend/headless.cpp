@@ -5,6 +5,7 @@
 #include "lexmend/headless_fill.h"
 #include "lexmend/safe_name.h"
 #include "lexmend/session.h"
+#include "lexmend/texts.h"
 
 #include <ostream>
 
@@ -15,7 +16,8 @@ constexpr std::size_t kShownCharacters = 60;
 ProductSelection ChosenProducts(const HeadlessOptions& options) {
     if (options.Products)
         return ProductSelection(options.Products->begin(), options.Products->end());
-    const Branding branding = LoadBranding(JoinNative(options.Root, kBrandingFile));
+    const Branding branding =
+        LoadBranding(JoinNative(options.FilesRoot.empty() ? options.Root : options.FilesRoot, kBrandingFile));
     return SelectAll(BuildProductList(branding.DeviceTypeNames, [&](std::string_view file) {
         return ProgramInstalled(options.ProgramsDir.empty() ? options.Root : options.ProgramsDir, file);
     }));
@@ -30,7 +32,7 @@ bool Print(std::ostream& err, const std::vector<std::string>& messages) {
 
 void PrintNotices(std::ostream& err, const std::vector<std::string>& notices) {
     for (const auto& n : notices)
-        err << "Note: " << n << '\n';
+        err << Lx(LexTexts::NoteLine, {n}) << '\n';
 }
 
 bool PrintFill(std::ostream& out, std::ostream& err, const HeadlessFillResult& result) {
@@ -53,45 +55,46 @@ bool KnownLanguage(const LanguageFolders& folders, const std::string& name) {
 std::string Shown(const CodePage& page, const std::string& text) {
     if (text.size() <= kShownCharacters)
         return page.ToUtf8(text);
-    return page.ToUtf8(text.substr(0, kShownCharacters)) + "... (" + std::to_string(text.size()) +
-           " characters)";
+    return Lx(LexTexts::ShownCut, {page.ToUtf8(text.substr(0, kShownCharacters)), Num(text.size())});
 }
 
-void PrintRows(const LanguageDocument& doc, std::ostream& out, const char* title,
+void PrintRows(const LanguageDocument& doc, std::ostream& out, int title,
                const std::vector<std::size_t>& rows) {
-    out << title << ": " << rows.size() << '\n';
+    out << Lx(title, {Num(rows.size())}) << '\n';
     for (std::size_t i : rows) {
         const DocumentRow& row = doc.Row(i);
-        out << "  row " << i + 1;
-        if (!row.Key.empty())
-            out << " (" << doc.OriginPage().ToUtf8(row.Key) << ")";
-        out << ": " << Shown(doc.DestinationPage(), row.Destination) << '\n';
+        const std::string text = Shown(doc.DestinationPage(), row.Destination);
+        out << "  "
+            << (row.Key.empty()
+                    ? Lx(LexTexts::ReportRow, {Num(i + 1), text})
+                    : Lx(LexTexts::ReportKeyedRow, {Num(i + 1), doc.OriginPage().ToUtf8(row.Key), text}))
+            << '\n';
     }
 }
 
 void PrintReport(const LanguageDocument& doc, std::ostream& out) {
     const DocumentReport report = ReportDocument(doc);
-    out << "Rows: " << report.Rows << '\n';
-    out << "Empty destination texts: " << report.EmptyDestination << '\n';
-    PrintRows(doc, out, "Texts the save cuts", report.Cut);
-    PrintRows(doc, out, "Texts longer than their display, kept whole by the save", report.TooLong);
-    PrintRows(doc, out, "Texts whose accelerator, placeholders or special characters differ", report.Checks);
+    out << Lx(LexTexts::ReportRows, {Num(report.Rows)}) << '\n';
+    out << Lx(LexTexts::ReportEmpty, {Num(report.EmptyDestination)}) << '\n';
+    PrintRows(doc, out, LexTexts::ReportCut, report.Cut);
+    PrintRows(doc, out, LexTexts::ReportTooLong, report.TooLong);
+    PrintRows(doc, out, LexTexts::ReportChecks, report.Checks);
 }
 
 // Why the save-as name is refused, or empty.
 std::string SaveAsProblem(const LanguageFolders& folders, const std::string& name) {
     if (!IsSafeLanguageName(name))
-        return std::string(kInvalidNameText) + ": " + name;
+        return Lx(LexTexts::InvalidNameBecause, {Lx(LexTexts::InvalidName), name});
     const std::string problem = NewLanguageNameProblem(folders, name);
-    return problem.empty() ? problem : std::string(kInvalidNameText) + ": " + problem;
+    return problem.empty() ? problem : Lx(LexTexts::InvalidNameBecause, {Lx(LexTexts::InvalidName), problem});
 }
 } // namespace
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    const LanguageFolders folders(options.Root);
+    const LanguageFolders folders(options.Root, options.ShippedRoot);
     for (const std::string* name : {&options.Origin, &options.Destination})
         if (!name->empty() && !KnownLanguage(folders, *name)) {
-            err << "No language folder " << *name << " in " << folders.LanguageDir() << '\n';
+            err << Lx(LexTexts::NoLanguageFolder, {*name, folders.LanguageDir()}) << '\n';
             return 2;
         }
     if (!options.SaveAs.empty()) {
@@ -106,9 +109,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     bool ok = Print(err, OpenOriginLanguage(doc, folders, options.Origin, products, &notices));
     if (doc.Files().empty()) {
         if (!options.Products && products.empty())
-            err << "None of the maker's programs is installed beside Lexmend: choose the programs whose "
-                   "files "
-                   "to take with --products.\n";
+            err << Lx(LexTexts::NoProgramsInstalled) << '\n';
         PrintNotices(err, notices);
         return 1;
     }
@@ -125,7 +126,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (!options.SaveAs.empty()) {
         const std::string name = TrimSpaces(options.SaveAs);
         if (const OriginLoss loss = OriginTextsLost(doc, name); loss.Replaced > 0) {
-            err << DescribeOriginLoss(doc, loss) << " Nothing was saved.\n";
+            err << DescribeOriginLoss(doc, loss) << ' ' << Lx(LexTexts::NothingSaved) << '\n';
             return 2;
         }
         ok = Print(err, SaveLanguage(doc, folders, name, &notices)) && ok;

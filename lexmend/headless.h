@@ -14,7 +14,9 @@ struct HeadlessOptions {
     std::string AutoFile;                     // a numbered text file Auto fills from; empty: none
     std::string MissingReportDir;             // where the missing texts are listed; empty: nowhere
     std::optional<std::vector<int>> Products; // nullopt: every installed product
-    std::string Root = ".";                   // the folder holding LANGUAGE and the programs
+    std::string Root = ".";                   // the folder holding the LANGUAGE worked on
+    std::string ShippedRoot;                  // an installed LANGUAGE read beneath it; empty: none
+    std::string FilesRoot;                    // the branding file's folder; empty: Root
     std::string ProgramsDir;                  // where the programs are when not in Root
 };
 

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "lexmend/safe_name.h"
+#include "lexmend/texts.h"
 
 namespace {
 bool Blank(std::string_view text) {
@@ -38,10 +39,10 @@ MissingTextReportResult WriteMissingTextReport(const LanguageDocument& doc, cons
         result.Texts += line.starts_with("//") ? 0 : 1;
     if (result.Texts == 0 || !IsSafeLanguageName(name))
         return result;
+    // The file is the destination's, in its code page.
     lines.insert(lines.begin(),
-                 "// Texts missing in " + name + " (origin " + doc.OriginLanguage() +
-                     "). Write each translation in place of the text after \" - \", save this file as " +
-                     name + ".txt beside Lexmend and choose Auto.");
+                 "// " + doc.DestinationPage().FromUtf8(Lx(LexTexts::MissingReportHeading,
+                                                           {name, doc.OriginLanguage(), name + ".txt"})));
     const std::string bytes = JoinLinesCrLf(lines);
     for (int n = 1; n < 1000; ++n) {
         const std::string path = JoinNative(
@@ -55,6 +56,6 @@ MissingTextReportResult WriteMissingTextReport(const LanguageDocument& doc, cons
             result.Path = path;
         return result;
     }
-    result.Error = "No free name for the report in " + folder;
+    result.Error = Lx(LexTexts::NoFreeReportName, {folder});
     return result;
 }

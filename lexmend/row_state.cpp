@@ -56,13 +56,34 @@ bool FilterTakes(RowFilter filter, const RowState& state) {
         return state.TooLong;
     case RowFilter::Checks:
         return state.Checks != 0;
+    case RowFilter::NotReviewed:
+    case RowFilter::Reviewed:
+        return state.Translated;
     }
     return true;
 }
 
 bool FilterTakes(RowFilter filter, const LanguageDocument& doc, std::size_t index) {
-    return filter == RowFilter::Untranslated ? Untranslated(doc, index)
-                                             : FilterTakes(filter, ClassifyRow(doc, index));
+    switch (filter) {
+    case RowFilter::Untranslated:
+        return Untranslated(doc, index);
+    case RowFilter::NotReviewed:
+        return FilterTakes(filter, ClassifyRow(doc, index)) && doc.ReviewOf(index) != Review::Reviewed;
+    case RowFilter::Reviewed:
+        return FilterTakes(filter, ClassifyRow(doc, index)) && doc.ReviewOf(index) == Review::Reviewed;
+    case RowFilter::All:
+    case RowFilter::TooLong:
+    case RowFilter::Checks:
+        return FilterTakes(filter, ClassifyRow(doc, index));
+    }
+    return true;
+}
+
+std::optional<std::size_t> NextToDo(const LanguageDocument& doc, std::optional<std::size_t> current) {
+    for (std::size_t i = current ? *current + 1 : 0; i < doc.RowCount(); ++i)
+        if (Untranslated(doc, i) || FilterTakes(RowFilter::NotReviewed, doc, i))
+            return i;
+    return std::nullopt;
 }
 
 std::optional<std::size_t> NextUntranslated(const LanguageDocument& doc, std::optional<std::size_t> current,

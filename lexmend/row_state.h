@@ -28,7 +28,7 @@ struct RowCounts {
 
 RowCounts CountRows(const LanguageDocument& doc);
 
-enum class RowFilter { All, Untranslated, TooLong, Checks };
+enum class RowFilter { All, Untranslated, TooLong, Checks, NotReviewed, Reviewed };
 bool FilterTakes(RowFilter filter, const RowState& state);
 // The same for a document row.
 bool FilterTakes(RowFilter filter, const LanguageDocument& doc, std::size_t index);
@@ -37,3 +37,7 @@ bool FilterTakes(RowFilter filter, const LanguageDocument& doc, std::size_t inde
 // translated; nullopt when there is none. current nullopt: from the start (or the end).
 std::optional<std::size_t> NextUntranslated(const LanguageDocument& doc, std::optional<std::size_t> current,
                                             bool forward);
+
+// The next row after current that still wants work: untranslated, or translated and not
+// yet reviewed (Done and next goes there).
+std::optional<std::size_t> NextToDo(const LanguageDocument& doc, std::optional<std::size_t> current);

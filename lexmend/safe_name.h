@@ -6,5 +6,3 @@
 // device such as "CON" or "COM1") or that Windows cannot hold in a file name (a
 // character it forbids, a final ".") is refused.
 bool IsSafeLanguageName(std::string_view name);
-
-inline constexpr const char* kInvalidNameText = "Invalid Name";

@@ -3,6 +3,9 @@
 #include "common/text.h"
 #include "lexmend/line_split.h"
 #include "lexmend/text_fold.h"
+#include "lexmend/texts.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -18,20 +21,50 @@ std::string_view RowNumberText(std::size_t index, char (&buffer)[24]) {
     return {buffer, std::size_t(end - buffer)};
 }
 
+// Whole words and regular expressions look at the texts as Unicode, where letters of
+// every code page are letters.
+QRegularExpression PatternOf(const SearchOptions& options, const CodePage& origin) {
+    const QString typed =
+        QString::fromStdString(options.Pattern.empty() ? origin.ToUtf8(options.Text) : options.Pattern);
+    QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+    if (options.IgnoreCase)
+        flags |= QRegularExpression::CaseInsensitiveOption;
+    if (options.Regex)
+        return QRegularExpression(typed, flags);
+    return QRegularExpression("(?<!\\w)" + QRegularExpression::escape(typed) + "(?!\\w)", flags);
+}
+
+bool UsesPattern(const SearchOptions& options) {
+    return !options.WholeCell && (options.Regex || options.WholeWords);
+}
+
 // One search's test of a row, set up once for all the rows it looks at.
 class RowMatcher {
 public:
-    explicit RowMatcher(const SearchOptions& options)
+    RowMatcher(const SearchOptions& options, const LanguageDocument& doc)
         : m_options(options), m_destinationText(options.DestinationText.value_or(options.Text)),
           m_finder(options.Text, options.IgnoreCase),
           m_destinationFinder(m_destinationText, options.IgnoreCase),
           m_digitsOnly(std::all_of(options.Text.begin(), options.Text.end(),
-                                   [](char c) { return c >= '0' && c <= '9'; })) {}
+                                   [](char c) { return c >= '0' && c <= '9'; })),
+          m_usesPattern(UsesPattern(options)) {
+        if (m_usesPattern)
+            m_pattern = PatternOf(options, doc.OriginPage());
+    }
 
     bool operator()(const LanguageDocument& doc, std::size_t index) const {
         const DocumentRow& row = doc.Row(index);
-        if (m_options.Text.empty())
+        if (m_options.Text.empty() && m_options.Pattern.empty())
             return Blank(row.Origin) != Blank(row.Destination);
+        if (m_usesPattern) {
+            if (!m_pattern.isValid())
+                return false;
+            char buffer[24];
+            return m_pattern.match(QString::fromStdString(doc.OriginPage().ToUtf8(row.Origin))).hasMatch() ||
+                   m_pattern.match(QString::fromStdString(doc.DestinationPage().ToUtf8(row.Destination)))
+                       .hasMatch() ||
+                   m_pattern.match(QString::fromLatin1(RowNumberText(index, buffer))).hasMatch();
+        }
         if (m_options.WholeCell)
             return EqualText(m_options.Text, row.Origin, m_options.IgnoreCase) ||
                    EqualText(m_destinationText, row.Destination, m_options.IgnoreCase);
@@ -48,16 +81,46 @@ private:
     TextFinder m_finder;
     TextFinder m_destinationFinder;
     bool m_digitsOnly;
+    bool m_usesPattern;
+    QRegularExpression m_pattern;
 };
 } // namespace
 
+std::string SearchProblem(const SearchOptions& options) {
+    if (!UsesPattern(options))
+        return {};
+    const QRegularExpression pattern = PatternOf(options, CodePage::Windows1252());
+    if (pattern.isValid())
+        return {};
+    return Lx(LexTexts::RegexInvalid, {pattern.pattern().toStdString(), pattern.errorString().toStdString()});
+}
+
 bool RowMatches(const LanguageDocument& doc, std::size_t index, const SearchOptions& options) {
-    return RowMatcher(options)(doc, index);
+    return RowMatcher(options, doc)(doc, index);
+}
+
+FoundRow FindRowWrapping(const LanguageDocument& doc, std::optional<std::size_t> current,
+                         const SearchOptions& options) {
+    if (auto row = FindRow(doc, current, options))
+        return {row, false};
+    if (!current)
+        return {};
+    const RowMatcher matches(options, doc);
+    if (options.Forward) {
+        for (std::size_t i = 0; i < *current && i < doc.RowCount(); ++i)
+            if (matches(doc, i))
+                return {i, true};
+    } else {
+        for (std::size_t i = doc.RowCount(); i-- > *current + 1;)
+            if (matches(doc, i))
+                return {i, true};
+    }
+    return {};
 }
 
 std::optional<std::size_t> FindRow(const LanguageDocument& doc, std::optional<std::size_t> current,
                                    const SearchOptions& options) {
-    const RowMatcher matches(options);
+    const RowMatcher matches(options, doc);
     const std::size_t count = doc.RowCount();
     if (options.Forward) {
         for (std::size_t i = current ? *current + 1 : 0; i < count; ++i)
@@ -171,6 +234,43 @@ AutoResult AutoFill(LanguageDocument& doc, const std::vector<std::string>& lines
 }
 
 namespace {
+// "\\1" .. "\\9" in a regular expression's replacement stand for what its groups took.
+QString Expand(const QString& replacement, const QRegularExpressionMatch& match) {
+    QString out;
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        if (replacement[i] == '\\' && i + 1 < replacement.size() && replacement[i + 1].isDigit()) {
+            out += match.captured(replacement[i + 1].digitValue());
+            ++i;
+        } else {
+            out += replacement[i];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> ReplacedByPattern(std::string_view text, const QRegularExpression& pattern,
+                                             const std::string& replacement, const SearchOptions& options,
+                                             const CodePage& page) {
+    const QString subject = QString::fromStdString(page.ToUtf8(text));
+    const QString with = QString::fromStdString(page.ToUtf8(replacement));
+    QString out;
+    qsizetype from = 0;
+    bool any = false;
+    for (auto it = pattern.globalMatch(subject); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength() == 0)
+            continue; // an empty match would replace "between" every letter
+        out += subject.mid(from, match.capturedStart() - from);
+        out += options.Regex ? Expand(with, match) : with;
+        from = match.capturedEnd();
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    out += subject.mid(from);
+    return page.FromUtf8(out.toStdString());
+}
+
 // The destination text with every occurrence of needle replaced; nullopt when none.
 std::optional<std::string> ReplacedText(std::string_view text, std::string_view needle,
                                         const std::string& replacement, const SearchOptions& options) {
@@ -197,11 +297,18 @@ std::optional<std::string> ReplacedText(std::string_view text, std::string_view 
 ReplacePlan PlanReplace(const LanguageDocument& doc, const SearchOptions& options,
                         const std::string& replacement, std::optional<std::size_t> current, bool all) {
     const std::string needle = options.DestinationText.value_or(options.Text);
+    const bool usesPattern = UsesPattern(options);
+    const QRegularExpression pattern =
+        usesPattern ? PatternOf(options, doc.OriginPage()) : QRegularExpression();
     ReplacePlan plan;
+    if (usesPattern && !pattern.isValid())
+        return plan;
     const auto consider = [&](std::size_t i) {
         if (!doc.Editable(i))
             return false;
-        auto replaced = ReplacedText(doc.Row(i).Destination, needle, replacement, options);
+        auto replaced = usesPattern ? ReplacedByPattern(doc.Row(i).Destination, pattern, replacement, options,
+                                                        doc.DestinationPage())
+                                    : ReplacedText(doc.Row(i).Destination, needle, replacement, options);
         if (!replaced)
             return false;
         plan.Changes.push_back({i, doc.Row(i).Destination, std::move(*replaced)});

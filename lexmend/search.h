@@ -17,7 +17,15 @@ struct SearchOptions {
     // The text as the destination column's bytes, when its code page differs from the
     // origin's (Text is the origin column's bytes).
     std::optional<std::string> DestinationText = std::nullopt;
+    bool WholeWords = false; // the text only where it stands as whole words
+    bool Regex = false;      // the text is a regular expression
+    // The text as typed (UTF-8), for whole words and regular expressions; empty: Text
+    // in the origin's code page.
+    std::string Pattern = {};
 };
+
+// Why the options' regular expression cannot be used, or empty.
+std::string SearchProblem(const SearchOptions& options);
 
 bool RowMatches(const LanguageDocument& doc, std::size_t index, const SearchOptions& options);
 
@@ -25,6 +33,14 @@ bool RowMatches(const LanguageDocument& doc, std::size_t index, const SearchOpti
 // document; current may be nullopt for "before the first row". Gives the row found.
 std::optional<std::size_t> FindRow(const LanguageDocument& doc, std::optional<std::size_t> current,
                                    const SearchOptions& options);
+
+// FindRow that goes on from the other end when it reaches one, up to (not including) current.
+struct FoundRow {
+    std::optional<std::size_t> Row;
+    bool Wrapped = false; // found only past the end (or the start)
+};
+FoundRow FindRowWrapping(const LanguageDocument& doc, std::optional<std::size_t> current,
+                         const SearchOptions& options);
 
 // Empty destination texts take their origin text on comment rows, otherwise the
 // destination text of the first row with the same origin text (case ignored).

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "lexmend/display_checks.h"
 #include "lexmend/text_checks.h"
+#include "lexmend/texts.h"
 
 #include <map>
 
@@ -20,9 +21,8 @@ void AddLoadProblems(const LanguageDocument& doc, std::vector<std::string>& erro
             continue;
         }
         const std::string after =
-            p.LastKey.empty() ? std::string() : " (after the key " + doc.OriginPage().ToUtf8(p.LastKey) + ")";
-        errors.push_back(p.FileName + after + ": " + p.Message +
-                         ". The file is not saved until it can be read.");
+            p.LastKey.empty() ? std::string() : Lx(LexTexts::AfterKey, {doc.OriginPage().ToUtf8(p.LastKey)});
+        errors.push_back(Lx(LexTexts::FileNotReadable, {p.FileName + after, p.Message}));
     }
 }
 
@@ -61,13 +61,13 @@ std::vector<std::string> OpenOriginLanguage(LanguageDocument& doc, const Languag
     FileListResult list = folders.ListFiles(language, products);
     std::vector<std::string> errors = std::move(list.Errors);
     for (const FileClash& clash : FindFileClashes(list.Names, language)) {
-        errors.push_back(clash.LeftOut + " is left out: saved, it would be written under the same name as " +
-                         clash.Kept + " (" + DestinationName(clash.Kept, language, "<destination>") +
-                         ") and one would replace the other. Rename or move one of the two files.");
+        errors.push_back(Lx(LexTexts::FileClashLeftOut,
+                            {clash.LeftOut, clash.Kept,
+                             DestinationName(clash.Kept, language, Lx(LexTexts::DestinationPlaceholder))}));
         std::erase(list.Names, clash.LeftOut);
     }
     if (list.Names.empty())
-        errors.push_back(folders.FolderOf(language) + " holds no language file of the chosen programs.");
+        errors.push_back(Lx(LexTexts::NoFilesForPrograms, {folders.FolderOf(language)}));
     doc.StartOrigin(std::move(list.Names));
     AddLoadProblems(doc, errors, notices, doc.LoadColumn(folders, language, Column::Origin));
     return errors;
@@ -92,19 +92,20 @@ std::vector<std::string> SaveLanguage(LanguageDocument& doc, const LanguageFolde
     for (std::size_t k = 0; k < doc.Files().size() && !anyWritable; ++k)
         anyWritable = doc.SaveBlock(k).empty();
     if (!anyWritable) {
-        errors.push_back(std::string("Nothing was saved: ") + (doc.Files().empty()
-                                                                   ? "the origin has no files."
-                                                                   : "none of the files could be read."));
+        errors.push_back(
+            Lx(doc.Files().empty() ? LexTexts::NothingSavedNoFiles : LexTexts::NothingSavedUnreadable));
         for (std::size_t k = 0; k < doc.Files().size(); ++k)
-            errors.push_back(doc.DestinationFileName(k, name) + " was not saved: " + doc.SaveBlock(k) + ".");
+            errors.push_back(
+                Lx(LexTexts::FileNotSaved, {doc.DestinationFileName(k, name), doc.SaveBlock(k)}));
         return done();
     }
     const bool existed = DirectoryExists(folders.FolderOf(name));
+    const bool ownFolder = DirectoryExists(folders.WritableFolderOf(name));
     const CodePage* target = &doc.DestinationPage();
     if (existed) {
         const LanguageCodePage declared = folders.CodePageOf(name);
         if (!declared.Error.empty()) {
-            errors.push_back("Nothing was saved: " + declared.Error + ".");
+            errors.push_back(Lx(LexTexts::NothingSavedBecause, {declared.Error}));
             return done();
         }
         target = declared.Page;
@@ -115,10 +116,8 @@ std::vector<std::string> SaveLanguage(LanguageDocument& doc, const LanguageFolde
             std::string rows;
             for (std::size_t i = 0; i < unfit.size() && i < 10; ++i)
                 rows += (i ? ", " : "") + std::to_string(unfit[i] + 1);
-            errors.push_back("Nothing was saved: " + std::string(name) + " keeps its texts in " +
-                             target->Name() + ", which cannot store the texts of " +
-                             std::to_string(unfit.size()) + " row(s) (" + rows +
-                             (unfit.size() > 10 ? ", ..." : "") + ").");
+            errors.push_back(Lx(LexTexts::NothingSavedCodePage, {name, target->Name(), Num(unfit.size()),
+                                                                 rows + (unfit.size() > 10 ? ", ..." : "")}));
             return done();
         }
         doc.ConvertDestination(*target);
@@ -129,8 +128,8 @@ std::vector<std::string> SaveLanguage(LanguageDocument& doc, const LanguageFolde
         errors.push_back(created.error);
         return done();
     }
-    if (!existed && target->Number() != CodePage::Windows1252().Number()) {
-        const FileResult declared = WriteLanguageCodePage(folders.FolderOf(name), *target);
+    if (!ownFolder && target->Number() != CodePage::Windows1252().Number()) {
+        const FileResult declared = WriteLanguageCodePage(folders.WritableFolderOf(name), *target);
         if (!declared.ok)
             errors.push_back(declared.error);
     }
@@ -159,9 +158,7 @@ OriginLoss OriginTextsLost(const LanguageDocument& doc, std::string_view name) {
 }
 
 std::string DescribeOriginLoss(const LanguageDocument& doc, const OriginLoss& loss) {
-    return doc.OriginLanguage() + " is the origin language: saving over it replaces " +
-           std::to_string(loss.Replaced) + " of its texts with those of the destination column (" +
-           std::to_string(loss.Emptied) + " of them with an empty text).";
+    return Lx(LexTexts::OriginLoss, {doc.OriginLanguage(), Num(loss.Replaced), Num(loss.Emptied)});
 }
 
 DocumentReport ReportDocument(const LanguageDocument& doc) {
@@ -184,6 +181,6 @@ DocumentReport ReportDocument(const LanguageDocument& doc) {
 std::string NewLanguageNameProblem(const LanguageFolders& folders, std::string_view name) {
     const std::string trimmed = TrimSpaces(name);
     if (trimmed.size() > kNewLanguageNameLength && !DirectoryExists(folders.FolderOf(trimmed)))
-        return "A new language's name has at most " + std::to_string(kNewLanguageNameLength) + " characters.";
+        return Lx(LexTexts::NameTooLong, {Num(kNewLanguageNameLength)});
     return {};
 }

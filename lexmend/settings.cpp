@@ -3,8 +3,13 @@
 #include "common/files.h"
 #include "common/ini.h"
 #include "common/text.h"
+#include "lexmend/texts.h"
 
 #include <QCryptographicHash>
+#include <QLocale>
+#include <QSettings>
+
+#include <cstdlib>
 
 #include <algorithm>
 
@@ -20,13 +25,91 @@ bool SameDigest(std::string_view a, std::string_view b) {
 }
 } // namespace
 
-LexmendSettings ReadLexmendSettings(const std::string& path) {
+namespace {
+struct Key {
+    const char* group;
+    const char* name;
+    std::string LexmendSettings::*field;
+};
+constexpr Key kKeys[] = {
+    {"Language", "Language", &LexmendSettings::Language},
+    {"Language", "HelpDefault", &LexmendSettings::HelpDefault},
+    {"Language", "Window", &LexmendSettings::Window},
+    {"Advanced", "Master", &LexmendSettings::Master},
+};
+
+void ReadIni(const std::string& path, LexmendSettings& s) {
     const IniFile ini = IniFile::Load(path);
+    for (const Key& key : kKeys)
+        s.*key.field = ini.ReadString(key.group, key.name, s.*key.field);
+}
+} // namespace
+
+LexmendSettings ReadLexmendSettings(const std::string& path) {
     LexmendSettings s;
-    s.Language = ini.ReadString("Language", "Language", s.Language);
-    s.HelpDefault = ini.ReadString("Language", "HelpDefault", s.HelpDefault);
-    s.Master = ini.ReadString("Advanced", "Master", s.Master);
+    ReadIni(path, s);
     return s;
+}
+
+LexmendSettings ReadLexmendSettings(QSettings& store, const std::string& startFolderIni) {
+    LexmendSettings s;
+    for (const Key& key : kKeys) {
+        const QString name = QString(key.group) + "/" + key.name;
+        if (store.contains(name))
+            s.*key.field = store.value(name).toString().toStdString();
+    }
+    if (FileExists(startFolderIni))
+        ReadIni(startFolderIni, s);
+    return s;
+}
+
+void WriteWindowLanguage(QSettings& store, const std::string& language) {
+    store.setValue("Language/Window", QString::fromStdString(language));
+    store.sync();
+}
+
+std::vector<std::string> InstallationIniPaths(const std::string& programDir) {
+    std::vector<std::string> paths;
+    if (!programDir.empty())
+        paths.push_back(JoinNative(programDir, kInstallationIni));
+#ifndef _WIN32
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/etc/xdg";
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        const std::string dir = list.substr(start, end - start);
+        if (!dir.empty() && dir.front() == '/') // relative entries are invalid
+            paths.push_back(JoinNative(JoinNative(dir, "Kelm"), kInstallationIni));
+        start = end + 1;
+    }
+#endif
+    return paths;
+}
+
+std::string ReadMasterDigest(const std::vector<std::string>& paths) {
+    for (const auto& path : paths)
+        if (std::string digest = ReadMasterDigest(path); !digest.empty())
+            return digest;
+    return {};
+}
+
+std::string ChooseWindowLanguage(const std::string& languageDir, const std::vector<std::string>& candidates) {
+    for (const auto& name : candidates) {
+        const std::string language = TrimSpaces(name);
+        if (language.empty())
+            continue;
+        const std::string folder = JoinNative(languageDir, EntryNameNoCase(languageDir, language));
+        if (FileExists(JoinNative(folder, EntryNameNoCase(folder, OwnTextsFileName(language)))))
+            return EntryNameNoCase(languageDir, language);
+    }
+    return "English";
+}
+
+std::string SystemLanguageFolderName() {
+    const QString native = QLocale::system().nativeLanguageName();
+    if (native.isEmpty())
+        return {};
+    return (native.left(1).toUpper() + native.mid(1)).toStdString();
 }
 
 bool IsMasterPassPhrase(std::string_view text) {

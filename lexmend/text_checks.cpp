@@ -1,5 +1,7 @@
 #include "lexmend/text_checks.h"
 
+#include "lexmend/texts.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -102,16 +104,16 @@ unsigned CheckTranslation(std::string_view origin, std::string_view destination)
 std::string DescribeCheckProblems(unsigned problems) {
     struct Word {
         unsigned flag;
-        const char* text;
+        int text;
     };
     static constexpr std::array<Word, 3> kWords = {{
-        {kCheckAccelerator, "the accelerator (&) of the origin is missing or repeated"},
-        {kCheckPlaceholders, "the placeholders (%s, %1, {0}) differ from the origin's"},
-        {kCheckSpecial, "the control characters or escapes (\\n) differ from the origin's"},
+        {kCheckAccelerator, LexTexts::CheckAccelerator},
+        {kCheckPlaceholders, LexTexts::CheckPlaceholders},
+        {kCheckSpecial, LexTexts::CheckSpecial},
     }};
     std::string text;
     for (const auto& word : kWords)
         if (problems & word.flag)
-            text += (text.empty() ? "" : "; ") + std::string(word.text);
+            text += (text.empty() ? "" : "; ") + Lx(word.text);
     return text;
 }

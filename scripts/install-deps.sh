@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the programs need.
+# Installs the Debian 12 packages the build, the tests and the programs need (gammu: a
+# standard AT client the simulator's tests start up against kelmsim).
 # Idempotent: asks apt only for what is missing. Run as root (or with sudo).
 # Usage: install-deps.sh [--fuzz]
 set -euo pipefail
@@ -13,6 +14,8 @@ packages=(
     fonts-dejavu-core desktop-file-utils
     qt6-translations-l10n
     help2man lintian appstream
+    gammu
+    poppler-utils
 )
 # The fuzz targets (KELM_FUZZ) need clang with libFuzzer: asked for with --fuzz.
 if [ "${1:-}" = "--fuzz" ]; then

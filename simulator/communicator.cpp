@@ -6,8 +6,10 @@
 namespace sim {
 
 Communicator::Communicator(Config config)
-    : m_config(std::move(config)), m_gsm(ProfileFor(m_config.module), m_module, m_faults, m_out),
-      m_controller(m_board, m_gsm, m_faults, m_out, m_config.firmware) {
+    : m_config(std::move(config)),
+      m_gsm(ProfileFor(m_config.module), m_module, m_faults, m_out, m_config, m_stats),
+      m_controller(m_board, m_gsm, m_faults, m_out, m_config.firmware, m_stats) {
+    m_out.SetLine(&m_line);
     if (m_config.variant == Variant::A)
         m_module.sms[1] = {"STO UNSENT", "", RevisionText(m_config.firmware)};
 }
@@ -19,12 +21,14 @@ std::string Communicator::RevisionText(const std::string& firmware) {
 void Communicator::Receive(std::string_view bytes, Time now) {
     std::lock_guard lock(m_mutex);
     PumpUnsolicited(now);
-    for (char c : bytes) {
-        if (m_config.variant == Variant::A)
-            m_gsm.Receive(c, now);
-        else
-            m_controller.Receive(static_cast<unsigned char>(c), now);
-    }
+    for (char sent : bytes)
+        for (char c : m_line.ToDevice(sent)) {
+            ++m_stats.bytesIn;
+            if (m_config.variant == Variant::A)
+                m_gsm.Receive(c, now);
+            else
+                m_controller.Receive(static_cast<unsigned char>(c), now);
+        }
 }
 
 // Unsolicited result codes come at their own pace, between whatever else is sent.
@@ -56,13 +60,17 @@ std::size_t Communicator::Available(Time now) {
 std::size_t Communicator::Take(char* buffer, std::size_t max, Time now) {
     std::lock_guard lock(m_mutex);
     PumpUnsolicited(now);
-    return m_out.Take(buffer, max, now);
+    const std::size_t n = m_out.Take(buffer, max, now);
+    m_stats.bytesOut += n;
+    return n;
 }
 
 std::optional<Time> Communicator::NextByteTime(Time now) {
     std::lock_guard lock(m_mutex);
     PumpUnsolicited(now);
     auto next = m_out.NextTime();
+    if (m_line.HungUp())
+        return next;
     if (m_nextUnsolicited && (!next || *m_nextUnsolicited < *next))
         next = m_nextUnsolicited;
     return next;
@@ -81,6 +89,31 @@ Faults Communicator::GetFaults() const {
 void Communicator::SetFaults(const Faults& faults) {
     std::lock_guard lock(m_mutex);
     m_faults = faults;
+}
+
+void Communicator::SetLineFault(const LineFault& fault) {
+    std::lock_guard lock(m_mutex);
+    m_line.Set(fault);
+}
+
+LineFault Communicator::GetLineFault() const {
+    std::lock_guard lock(m_mutex);
+    return m_line.fault();
+}
+
+bool Communicator::LineFaultHappened() const {
+    std::lock_guard lock(m_mutex);
+    return m_line.Happened();
+}
+
+bool Communicator::HungUp() const {
+    std::lock_guard lock(m_mutex);
+    return m_line.HungUp();
+}
+
+Stats Communicator::GetStats() const {
+    std::lock_guard lock(m_mutex);
+    return m_stats;
 }
 
 ModuleState Communicator::Module() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "simulator/controller.h"
 #include "simulator/gsm_module.h"
+#include "simulator/line_faults.h"
 #include "simulator/module_state.h"
 #include "simulator/output_queue.h"
 #include "simulator/sim_types.h"
@@ -35,6 +36,13 @@ public:
     void Update(const std::function<void(Faults&, ModuleState&, ControllerState&)>& change);
     Faults GetFaults() const;
     void SetFaults(const Faults& faults);
+    // The cable's fault, counted from now on (LineFaultKind::None: a clean line).
+    void SetLineFault(const LineFault& fault);
+    LineFault GetLineFault() const;
+    bool LineFaultHappened() const;
+    // The line went dead (a hang-up fault): nothing passes any more.
+    bool HungUp() const;
+    Stats GetStats() const;
     ModuleState Module() const;
     ControllerState Board() const;
 
@@ -56,6 +64,8 @@ private:
     Faults m_faults;
     ModuleState m_module;
     ControllerState m_board;
+    Stats m_stats;
+    LineFaultState m_line;
     OutputQueue m_out;
     GsmModule m_gsm;
     Controller m_controller;

@@ -10,15 +10,21 @@ constexpr unsigned char kEnterPassThrough = 195;
 constexpr unsigned char kResetWarnings = 198;
 constexpr unsigned char kLeave = 255;
 constexpr unsigned char kAccepted = 254;
-constexpr Duration kControllerDelay = milliseconds(15);
 // Warnings 5 to 7 mean the communicator is busy with an alarm call.
 constexpr std::uint8_t kBusyWarnings = 0x70;
 
 } // namespace
 
 Controller::Controller(ControllerState& state, GsmModule& module, const Faults& faults, OutputQueue& out,
-                       std::string firmware)
-    : m_state(state), m_module(module), m_faults(faults), m_out(out), m_firmware(std::move(firmware)) {}
+                       std::string firmware, Stats& stats)
+    : m_state(state), m_module(module), m_faults(faults), m_out(out), m_firmware(std::move(firmware)),
+      m_stats(stats) {}
+
+void Controller::Answer(std::string_view bytes, Time now) {
+    m_stats.answering += kControllerAnswerTime;
+    ++m_stats.answers;
+    m_out.Emit(now + kControllerAnswerTime, bytes);
+}
 
 std::uint8_t Controller::ServiceByte(Time now) const {
     std::uint8_t b = m_state.serviceBits & 0xFC;
@@ -38,7 +44,7 @@ std::uint8_t Controller::SignalLevel() const {
 
 void Controller::Reply3(std::uint8_t a, std::uint8_t b, std::uint8_t c, Time now) {
     const char bytes[4] = {char(a), char(b), char(c), char(std::uint8_t(a + b + c))};
-    m_out.Emit(now + kControllerDelay, std::string_view(bytes, 4));
+    Answer(std::string_view(bytes, 4), now);
 }
 
 // The timer counts travel as four bytes, least significant first, with no checksum.
@@ -50,7 +56,7 @@ void Controller::ReplyCount(std::int32_t minutes, Time now) {
     const auto v = std::uint32_t(minutes);
     const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
                            char((v >> 24) & 0xFF)};
-    m_out.Emit(now + kControllerDelay, std::string_view(bytes, 4));
+    Answer(std::string_view(bytes, 4), now);
 }
 
 void Controller::Receive(unsigned char byte, Time now) {
@@ -60,7 +66,7 @@ void Controller::Receive(unsigned char byte, Time now) {
         if (byte == kLeave) {
             m_state.passThrough = false;
             const char leave = char(kLeave);
-            m_out.Emit(now + kControllerDelay, std::string_view(&leave, 1));
+            Answer(std::string_view(&leave, 1), now);
         } else {
             m_module.Receive(char(byte), now);
         }
@@ -75,7 +81,7 @@ void Controller::Receive(unsigned char byte, Time now) {
         }
         m_state.passThrough = true;
         const char ok = char(kAccepted);
-        m_out.Emit(now + kControllerDelay, std::string_view(&ok, 1));
+        Answer(std::string_view(&ok, 1), now);
         return;
     }
     if (armed && byte == kResetWarnings) {

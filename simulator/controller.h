@@ -14,7 +14,7 @@ namespace sim {
 class Controller {
 public:
     Controller(ControllerState& state, GsmModule& module, const Faults& faults, OutputQueue& out,
-               std::string firmware);
+               std::string firmware, Stats& stats);
 
     void Receive(unsigned char byte, Time now);
 
@@ -27,12 +27,14 @@ private:
     void ReplyText(const char* text, Time now) { Reply3(text[0], text[1], text[2], now); }
     void ReplyCount(std::int32_t minutes, Time now);
     void Command(unsigned char byte, Time now);
+    void Answer(std::string_view bytes, Time now);
 
     ControllerState& m_state;
     GsmModule& m_module;
     const Faults& m_faults;
     OutputQueue& m_out;
     std::string m_firmware;
+    Stats& m_stats;
 };
 
 } // namespace sim

@@ -13,8 +13,6 @@ constexpr char kCtrlZ = 26;
 constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 constexpr std::size_t kMaxCommandLine = 556;
-// What a module answers takes it a moment to work out.
-constexpr Duration kProcessing = milliseconds(20);
 // Line noise: a burst of bytes no module would send on purpose.
 constexpr std::string_view kGarbage("\xF8\x1C\x7F#\x80\x00~", 7);
 
@@ -27,13 +25,19 @@ const CommandEntry* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+// errorCommand names one command or several, separated by commas ("+CMEE,+CMGR").
 bool FaultedCommand(const Faults& faults, const AtCommand& command) {
-    if (faults.errorCommand.empty())
-        return false;
-    std::string wanted = UpperText(faults.errorCommand);
-    if (wanted.rfind("AT", 0) == 0)
-        wanted = wanted.substr(2);
-    return wanted == command.name;
+    std::size_t start = 0;
+    while (start < faults.errorCommand.size()) {
+        const auto comma = faults.errorCommand.find(',', start);
+        std::string wanted = UpperText(faults.errorCommand.substr(start, comma - start));
+        if (wanted.rfind("AT", 0) == 0)
+            wanted = wanted.substr(2);
+        if (wanted == command.name)
+            return true;
+        start = comma == std::string::npos ? faults.errorCommand.size() : comma + 1;
+    }
+    return false;
 }
 
 struct ErrorText {
@@ -86,8 +90,9 @@ std::string Worded(const char* prefix, int code, int cmee, std::span<const Error
 
 } // namespace
 
-GsmModule::GsmModule(const ModuleProfile& p, ModuleState& s, const Faults& f, OutputQueue& out)
-    : profile(p), state(s), faults(f), m_out(out) {
+GsmModule::GsmModule(const ModuleProfile& p, ModuleState& s, const Faults& f, OutputQueue& out,
+                     const Config& config, Stats& stats)
+    : profile(p), state(s), faults(f), m_out(out), m_config(config), m_stats(stats) {
     PowerOn();
 }
 
@@ -96,7 +101,9 @@ void GsmModule::PowerOn() {
     state.phoneBook = profile.defaultPhoneBook;
     state.pinEntered = false;
     state.pinAttempts = 3;
+    state.functionality = 1;
     m_line.clear();
+    m_ignoringLine = false;
     m_smsInput = false;
 }
 
@@ -159,7 +166,7 @@ void GsmModule::Receive(char c, Time now) {
             Reply reply;
             if (c == kCtrlZ)
                 CompleteSmsWrite(*this, m_smsText, reply);
-            Send(reply, now);
+            Send(reply, c == kCtrlZ ? AnswerClass::MessageStore : AnswerClass::Plain, now);
         } else if (c == '\r') {
             m_smsText += '\r';
             Echo("\r\n> ", now);
@@ -167,6 +174,13 @@ void GsmModule::Receive(char c, Time now) {
             m_smsText += c;
             Echo(std::string_view(&c, 1), now);
         }
+        return;
+    }
+    // A busy module misses the whole command line, its echo included.
+    if (m_line.empty() && !m_ignoringLine && c != '\r' && c != '\n' && TooSoon(now))
+        m_ignoringLine = true;
+    if (m_ignoringLine) {
+        m_ignoringLine = c != '\r';
         return;
     }
     Echo(std::string_view(&c, 1), now);
@@ -189,6 +203,7 @@ void GsmModule::Execute(const std::string& line, Time now) {
     if (!parsed.isAt)
         return; // not a command line: a module ignores it
     Reply reply;
+    const AnswerClass answerClass = ClassOf(parsed);
     if (parsed.malformed) {
         reply.final = "ERROR";
     } else {
@@ -204,7 +219,7 @@ void GsmModule::Execute(const std::string& line, Time now) {
                 break;
         }
     }
-    Send(reply, now);
+    Send(reply, reply.prompt ? AnswerClass::Plain : answerClass, now);
 }
 
 std::string GsmModule::ResultCode(const std::string& text) const {
@@ -218,8 +233,15 @@ std::string GsmModule::ResultCode(const std::string& text) const {
     return text + "\r\n"; // the extended codes (+CME ERROR: ...) have no number
 }
 
-void GsmModule::Send(const Reply& reply, Time now) {
-    const Time at = now + kProcessing + faults.replyDelay;
+bool GsmModule::TooSoon(Time now) const {
+    return faults.ignoreSooner > Duration::zero() && now < m_lastAnswerEnd + faults.ignoreSooner;
+}
+
+void GsmModule::Send(const Reply& reply, AnswerClass answerClass, Time now) {
+    const Duration answerTime = m_config.answerTimes ? AnswerTime(answerClass) : kQuickAnswerTime;
+    m_stats.answering += answerTime;
+    ++m_stats.answers;
+    const Time at = now + answerTime + faults.replyDelay;
     if (faults.garbage)
         m_out.Emit(at, kGarbage);
     // Verbose: each information text framed by CR LF, the lines of one answer back to
@@ -232,6 +254,7 @@ void GsmModule::Send(const Reply& reply, Time now) {
     }
     text += reply.prompt ? std::string("\r\n> ") : ResultCode(reply.final);
     m_out.Emit(at, text);
+    m_lastAnswerEnd = m_out.Tail(at);
     for (const auto& [delay, line] : reply.later)
         Unsolicited(at + delay, line);
 }

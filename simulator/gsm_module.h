@@ -1,4 +1,5 @@
 #pragma once
+#include "simulator/answer_times.h"
 #include "simulator/at_command.h"
 #include "simulator/module_profile.h"
 #include "simulator/module_state.h"
@@ -65,7 +66,8 @@ int AddressType(const std::string& number);
 // ended by CR, information lines and final codes framed by CR LF, the SMS text prompt.
 class GsmModule {
 public:
-    GsmModule(const ModuleProfile& profile, ModuleState& state, const Faults& faults, OutputQueue& out);
+    GsmModule(const ModuleProfile& profile, ModuleState& state, const Faults& faults, OutputQueue& out,
+              const Config& config, Stats& stats);
 
     void PowerOn();
     // ATZ and AT&F: the settings back to their power-up values.
@@ -76,8 +78,9 @@ public:
 
     bool SimLocked() const { return state.pinLock && !state.pinEntered; }
     bool SimBusy(Time now) const { return now < state.simBusyUntil; }
-    bool Registered() const { return !faults.noNetwork && !SimLocked(); }
-    int Rssi() const { return faults.noNetwork ? 99 : state.rssi; }
+    bool RadioOn() const { return state.functionality == 1; }
+    bool Registered() const { return !faults.noNetwork && !SimLocked() && RadioOn(); }
+    int Rssi() const { return faults.noNetwork || !RadioOn() ? 99 : state.rssi; }
 
     // Error results worded as the current +CMEE setting asks.
     std::string CmeError(int code) const;
@@ -102,12 +105,18 @@ public:
 
 private:
     void Execute(const std::string& line, Time now);
-    void Send(const Reply& reply, Time now);
+    void Send(const Reply& reply, AnswerClass answerClass, Time now);
+    // A command line that begins too soon after the last answer is lost (Faults::ignoreSooner).
+    bool TooSoon(Time now) const;
     void Echo(std::string_view bytes, Time now);
     // A result code as ATV and ATQ ask: "\r\nOK\r\n", "0\r" or nothing.
     std::string ResultCode(const std::string& text) const;
 
     OutputQueue& m_out;
+    const Config& m_config;
+    Stats& m_stats;
+    Time m_lastAnswerEnd{};
+    bool m_ignoringLine = false;
     std::string m_line;
     bool m_smsInput = false;
     std::string m_smsText;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -29,14 +30,28 @@ bool ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
+bool WriteStats(const std::string& path, const sim::Communicator& communicator) {
+    const sim::Stats s = communicator.GetStats();
+    std::ofstream out(path, std::ios::trunc);
+    out << "{\"answering_ms\": " << std::chrono::duration_cast<std::chrono::milliseconds>(s.answering).count()
+        << ", \"answers\": " << s.answers << ", \"bytes_in\": " << s.bytesIn
+        << ", \"bytes_out\": " << s.bytesOut
+        << ", \"line_fault_happened\": " << (communicator.LineFaultHappened() ? "true" : "false") << "}\n";
+    return bool(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"kelmsim: a simulated communicator on a pseudo-terminal", "kelmsim"};
     AddVersionFlag(app, "kelmsim");
-    std::string variant = "A", module = "motorola", firmware = "1.10", stateFile, errorCommand;
+    std::string variant = "A", module = "motorola", firmware = "1.10", stateFile, errorCommand, lineFault,
+                statsFile, answerTimes = "on";
     std::vector<std::string> faults;
     bool pinLock = false;
+    std::optional<std::uint32_t> randomSeed;
+    std::uint64_t within = 4000;
+    int ignoreSooner = 0;
     app.add_option("--variant", variant, "A or I")->check(CLI::IsMember({"A", "I", "a", "i"}));
     app.add_option("--module", module,
                    "module of variant I: motorola, ericsson or siemens (not supported by transfers)")
@@ -49,8 +64,27 @@ int main(int argc, char** argv) {
                    "SMS slot reads as a bare OK)")
         ->check(CLI::IsMember({"silent", "garbage", "unsolicited", "slow", "no-network", "busy",
                                "refuse-pass-through", "empty-slot-ok"}));
-    app.add_option("--error-command", errorCommand, "answer this command (e.g. +CSQ) with ERROR");
+    app.add_option("--error-command", errorCommand,
+                   "answer this command (e.g. +CSQ) with ERROR; several separated by commas");
     app.add_flag("--pin-lock", pinLock, "the SIM asks for its PIN (1234) at power-up");
+    app.add_option("--line-fault", lineFault,
+                   "one fault of the cable: [to:|from:]drop@N, flip@N[:MASK], dup@N (byte N of that "
+                   "direction, counted from 0), from:urc@N[:CODE] (a code after the line of byte N), "
+                   "from:stall@N[:MS], hangup@N")
+        ->check([](const std::string& text) {
+            return sim::ParseLineFault(text) ? std::string() : "not a line fault: " + text;
+        });
+    app.add_option("--random-line-fault", randomSeed,
+                   "one line fault of any kind at a random byte, chosen by this seed (see --within)");
+    app.add_option("--within", within, "the random line fault comes within this many bytes (default 4000)");
+    app.add_option("--answer-times", answerTimes,
+                   "on: each answer takes the time a real module takes for its kind of command "
+                   "(default); off: every answer comes at once")
+        ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--ignore-sooner", ignoreSooner,
+                   "the module misses any command sent sooner than this many ms after its last answer");
+    app.add_option("--stats", statsFile,
+                   "on exit, write what the communicator spent answering and the bytes it saw (JSON)");
     if (const std::optional<int> ended = ParseCommandLine(app, argc, argv))
         return *ended;
 
@@ -60,6 +94,7 @@ int main(int argc, char** argv) {
         std::cerr << "kelmsim: unknown communicator " << kind << '\n';
         return 2;
     }
+    config->answerTimes = answerTimes == "on";
     auto communicator = std::make_shared<sim::Communicator>(*config);
     std::string text, error;
     if (!stateFile.empty() && ReadFile(stateFile, text) && !communicator->LoadState(text, error)) {
@@ -79,9 +114,17 @@ int main(int argc, char** argv) {
                 f.replyDelay = std::chrono::milliseconds(2500);
         }
         f.errorCommand = errorCommand;
+        f.ignoreSooner = std::chrono::milliseconds(ignoreSooner);
         m.pinLock |= pinLock;
     });
     communicator->PowerCycle();
+    if (randomSeed) {
+        const auto fault = sim::RandomLineFault(*randomSeed, within);
+        std::cerr << "kelmsim: line fault " << sim::LineFaultText(fault) << '\n';
+        communicator->SetLineFault(fault);
+    } else if (!lineFault.empty()) {
+        communicator->SetLineFault(*sim::ParseLineFault(lineFault));
+    }
 
     sim::PtyServer server(communicator);
     if (!server.Open(error)) {
@@ -101,6 +144,10 @@ int main(int argc, char** argv) {
             std::cerr << "kelmsim: cannot write " << stateFile << '\n';
             return 1;
         }
+    }
+    if (!statsFile.empty() && !WriteStats(statsFile, *communicator)) {
+        std::cerr << "kelmsim: cannot write " << statsFile << '\n';
+        return 1;
     }
     return 0;
 }

@@ -26,9 +26,10 @@ struct ModuleSettings {
     bool echo = true;
     bool verbose = true; // ATV1: result codes as words framed by CR LF
     bool quiet = false;  // ATQ1: no result codes at all
-    // The communicator's firmware sets its module to text mode and numbered errors at power-up.
+    // The communicator's firmware sets its module to text mode at power-up; errors are the
+    // bare "ERROR" of 27.007's default until a program asks for numbers (+CMEE=1).
     int cmgf = 1;
-    int cmee = 1;
+    int cmee = 0;
     std::string charset; // +CSCS
     int csdh = 0;
     int cregMode = 0;
@@ -59,6 +60,7 @@ struct ModuleState {
     std::string phoneBook; // selected memory
     bool pinEntered = false;
     int pinAttempts = 3;
+    int functionality = 1; // +CFUN: 1 full, 0 minimum, 4 transmit and receive off
     Time simBusyUntil{};
 };
 

@@ -4,6 +4,7 @@
 
 #include "simulator/sim_text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace sim {
@@ -202,11 +203,44 @@ void CellMonitor(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     }
 }
 
+// 27.007 +CFUN=[<fun>[,<rst>]]: 1 full, 0 minimum and 4 radio off; <rst> 1 resets the
+// module first, as switching it off and on does (the SIM asks for its PIN again).
+constexpr int kFunctionalities[] = {0, 1, 4};
+
+void Functionality(GsmModule& m, const AtCommand& c, Reply& r, Time) {
+    if (c.form == CommandForm::Test) {
+        r.lines.push_back("+CFUN: " + RangeText({std::begin(kFunctionalities), std::end(kFunctionalities)}) +
+                          m.Sep() + "(0,1)");
+        return;
+    }
+    if (c.form == CommandForm::Read) {
+        r.lines.push_back("+CFUN: " + std::to_string(m.state.functionality));
+        return;
+    }
+    const auto args = SplitArgs(c.args);
+    const auto fun = Number(args.empty() ? "1" : args[0], 4);
+    const auto reset = Number(args.size() >= 2 ? args[1] : "0", 1);
+    const bool known = fun && std::find(std::begin(kFunctionalities), std::end(kFunctionalities), *fun) !=
+                                  std::end(kFunctionalities);
+    if (!known || !reset || args.size() > 2) {
+        r.final = m.CmeError(4);
+        return;
+    }
+    if (*reset == 1)
+        m.PowerOn();
+    m.state.functionality = *fun;
+}
+
 constexpr CommandEntry kNetwork[] = {
-    {"+CSQ", SignalQuality, kExec | kTest},        {"+COPS", Operator, kSet | kRead | kTest},
-    {"+CREG", Registration, kSet | kRead | kTest}, {"+CPIN", Pin, kSet | kRead | kTest},
-    {"^SPIC", PinCounter, kExec | kTest},          {"+CLCK", Lock, kSet | kTest},
-    {"+CUSD", Ussd, kSet | kRead | kTest},         {"^MONP", CellMonitor, kExec | kTest},
+    {"+CFUN", Functionality, kSet | kRead | kTest},
+    {"+CSQ", SignalQuality, kExec | kTest},
+    {"+COPS", Operator, kSet | kRead | kTest},
+    {"+CREG", Registration, kSet | kRead | kTest},
+    {"+CPIN", Pin, kSet | kRead | kTest},
+    {"^SPIC", PinCounter, kExec | kTest},
+    {"+CLCK", Lock, kSet | kTest},
+    {"+CUSD", Ussd, kSet | kRead | kTest},
+    {"^MONP", CellMonitor, kExec | kTest},
 };
 
 } // namespace

@@ -7,8 +7,13 @@ namespace sim {
 void OutputQueue::Emit(Time at, std::string_view bytes) {
     Time t = std::max(at, m_tail);
     for (char c : bytes) {
-        m_bytes.push_back({t, c});
-        t += kByteTime;
+        Duration delay{};
+        const std::string out = m_line ? m_line->FromDevice(c, delay) : std::string(1, c);
+        t += delay;
+        for (char o : out) {
+            m_bytes.push_back({t, o});
+            t += kByteTime;
+        }
     }
     m_tail = t;
 }

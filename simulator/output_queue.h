@@ -1,4 +1,5 @@
 #pragma once
+#include "simulator/line_faults.h"
 #include "simulator/sim_types.h"
 
 #include <deque>
@@ -11,8 +12,10 @@ namespace sim {
 // leave one after the other at the line rate, never before their time.
 class OutputQueue {
 public:
-    // Queues bytes to start no earlier than `at`, after whatever is already queued.
+    // Queues bytes to start no earlier than `at`, after whatever is already queued. They
+    // cross the line's fault on their way.
     void Emit(Time at, std::string_view bytes);
+    void SetLine(LineFaultState* line) { m_line = line; }
     std::size_t Available(Time now) const;
     std::optional<Time> NextTime() const;
     std::size_t Take(char* buffer, std::size_t max, Time now);
@@ -28,6 +31,7 @@ private:
     };
     std::deque<Byte> m_bytes;
     Time m_tail{};
+    LineFaultState* m_line = nullptr;
 };
 
 } // namespace sim

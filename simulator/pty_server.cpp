@@ -72,9 +72,20 @@ void PtyServer::Serve() {
                     break;
                 done += std::size_t(w);
             }
+        // A line that hung up is closed once what went before has left: the program
+        // meets the end of its device, as when a cable is pulled.
+        const auto next = m_sim->NextByteTime(Clock::now());
+        if (m_sim->HungUp() && !next) {
+            for (int* fd : {&m_slave, &m_master})
+                if (*fd >= 0) {
+                    ::close(*fd);
+                    *fd = -1;
+                }
+            break;
+        }
         // Sleep until the client writes, the next byte is due, or we are stopped.
         int timeout = -1;
-        if (const auto next = m_sim->NextByteTime(Clock::now())) {
+        if (next) {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
             timeout = int(std::clamp<long long>(wait, 0, 60000));
         }

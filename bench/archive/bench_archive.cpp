@@ -123,8 +123,11 @@ void BenchArchive::AddCustomers(int count, int others) {
     const int total = count + others;
     const auto bind = [&](Statement& insert, int r, int i) {
         const bool ours = i < count;
-        insert.BindAnsi(3 * r + 1, "Customer " + std::to_string(random()) + "-" + std::to_string(i))
-            .BindAnsi(3 * r + 2, CustomerCodeText(std::to_string(i % 10000)))
+        insert
+            .BindAnsi(3 * r + 1, "Customer " + std::to_string(random()) + "-" + std::to_string(i))
+            // Codes are unique where given; past the ten thousand there are, rows of the
+            // maker's other programs may leave theirs empty.
+            .BindAnsi(3 * r + 2, i < 10000 ? CustomerCodeText(std::to_string(i)) : std::string())
             .BindInt(3 * r + 3, !ours   ? 5
                                 : i % 2 ? kDeviceTypeA
                                         : kDeviceTypeI);

@@ -67,3 +67,22 @@ const PageNode* NodeAt(const PageTreeLayout& tree, int position) {
             return &node;
     return nullptr;
 }
+
+std::optional<PageId> PageShowing(ConfigPage page) {
+    switch (page) {
+    case ConfigPage::PhoneNumbers:
+        return PageId::PhoneNumbers;
+    case ConfigPage::VoiceDialer:
+        return PageId::VoiceDialer;
+    case ConfigPage::Sms:
+        return PageId::Sms;
+    case ConfigPage::Outputs:
+        return PageId::Outputs;
+    case ConfigPage::DigitalCommunicator:
+        return PageId::DigitalCommunicator;
+    case ConfigPage::Customer:
+    case ConfigPage::Other:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}

@@ -1,5 +1,8 @@
 #pragma once
+#include "compare/field_catalogue.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ int PhoneEntryLastIndex(std::uint8_t tipoCentrale);
 
 // Records the variant's phone-book size in the workspace and returns the tree to show.
 PageTreeLayout ApplyPageTree(Workspace& ws);
+
+// The page that shows fields of a catalogue page; nullopt for the customer's particulars
+// and the fields no page shows.
+std::optional<PageId> PageShowing(ConfigPage page);
 
 // The node at a tree position, or nullptr when the variant has no page there.
 const PageNode* NodeAt(const PageTreeLayout& tree, int position);

@@ -70,7 +70,10 @@ StartCommand ParseStartOptions(const QStringList& arguments, const std::string& 
     parser.setApplicationDescription("Programming application of the VR7214 GSM communicators: the customer "
                                      "archive, the editing pages of the whole configuration, download and "
                                      "upload over the serial cable, live status and call lists.");
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not the parser's own help option, whose --help-all would list Qt's options: without an
+    // application object there are none to list.
+    const QCommandLineOption help(QStringList{"h", "help"}, "Print this help.");
+    parser.addOption(help);
     const QCommandLineOption version(QStringList{"v", "version"},
                                      "Print the program's name, release and source revision.");
     parser.addOption(version);
@@ -90,9 +93,7 @@ StartCommand ParseStartOptions(const QStringList& arguments, const std::string& 
         command.exitCode = 2;
         return command;
     }
-    // --help-all, which the parser adds, would list Qt's own options: without an
-    // application object there are none to list, so it shows the same help.
-    if (parser.isSet(help) || parser.isSet("help-all")) {
+    if (parser.isSet(help)) {
         command.out = HelpText(parser);
         return command;
     }

@@ -114,9 +114,9 @@ public:
             const std::int64_t tipo = master[kTypeColumn].Int;
             const bool ours = tipo == kDeviceTypeA || tipo == kDeviceTypeI;
             if (ours)
-                for (const auto& table : ArchiveTables())
-                    if (table.Table != ArchiveTable::Clienti)
-                        CopyDetails(table, sourceSerial, serial);
+                for (const ArchiveTable table : WriteOrder())
+                    if (table != ArchiveTable::Clienti)
+                        CopyDetails(TableSpec(table), sourceSerial, serial);
             savepoint.Release();
             ++report.Copied;
             report.WithConfiguration += ours;

@@ -41,9 +41,6 @@ ArchiveTransaction::ArchiveTransaction(ArchiveDb& db, Kind kind) : m_db(db) {
     case Kind::Write:
         m_db.Exec(m_db.Sql().BeginWrite);
         break;
-    case Kind::Schema:
-        m_db.Exec("BEGIN");
-        break;
     }
 }
 

@@ -7,11 +7,28 @@
 
 struct ArchiveSql;
 
+// What a failed statement means for its transaction when tried once more.
+enum class ArchiveRetry {
+    Never,      // the same work would fail the same way
+    AfterPause, // another writer was in the way (a deadlock, a serialization failure, a
+                // lock still held): a short pause and the whole transaction again
+    LookAgain,  // a unique name or code was taken meanwhile: decide again from what is there
+};
+
 // Any failure of the archive's storage, in the engine's own words; operations catch it
-// at their edge and show it through the Ui seam.
+// at their edge and show it through the Ui seam. SqlState is the server's five-character
+// code (PostgreSQL), empty for SQLite and for our own failures.
 class ArchiveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ArchiveError(const std::string& message, ArchiveRetry retry = ArchiveRetry::Never,
+                          std::string sqlState = {})
+        : std::runtime_error(message), m_retry(retry), m_sqlState(std::move(sqlState)) {}
+    ArchiveRetry Retry() const { return m_retry; }
+    const std::string& SqlState() const { return m_sqlState; }
+
+private:
+    ArchiveRetry m_retry;
+    std::string m_sqlState;
 };
 
 // The two places an archive can live: SQLite files in the data folder (the default) or
@@ -95,12 +112,13 @@ public:
 
 // A transaction that rolls back unless committed; its destructor never throws.
 // Read: one consistent view of the archive for its whole length, so a customer is never
-// read half from one store and half from another. Write: taken at once, before anything
-// is read that the write depends on, so two writers follow one another. Schema: a plain
-// transaction for creating the tables.
+// read half from one store and half from another. Write: on SQLite the write lock of both
+// files, taken at once, before anything is read that the write depends on, so two writers
+// follow one another; on PostgreSQL each statement sees what is committed when it runs,
+// and writers keep apart through the rows they lock (customer_master.cpp).
 class ArchiveTransaction {
 public:
-    enum class Kind { Read, Write, Schema };
+    enum class Kind { Read, Write };
     ArchiveTransaction(ArchiveDb& db, Kind kind);
     ~ArchiveTransaction();
     ArchiveTransaction(ArchiveTransaction&& other) noexcept : m_db(other.m_db), m_open(other.m_open) {

@@ -1,5 +1,6 @@
 #include "archive/archive_location.h"
 
+#include "archive/pg_setting_text.h"
 #include "base/app_state.h"
 #include "base/edition.h"
 #include "common/text.h"
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr std::string_view kSqlitePrefix = "sqlite:";
+// A connection text is a line of a few dozen characters; anything near this is not one.
+constexpr std::size_t kMaxArchiveSetting = 4096;
+// How much of it a message or kelmctl settings shows.
+constexpr std::size_t kShownArchiveSetting = 200;
 constexpr const char* kPasswordKeys[] = {"password", "sslpassword"};
 
 bool IsPgUri(std::string_view text) {
@@ -85,55 +90,28 @@ ArchiveLocation ParseArchiveLocation(std::string_view text, char separator) {
 std::string ArchiveSettingProblem(const std::string& text) {
     if (text.empty())
         return {};
+    if (text.size() > kMaxArchiveSetting)
+        return "the archive setting is " + std::to_string(text.size()) + " bytes long, more than the " +
+               std::to_string(kMaxArchiveSetting) + " a connection text may have";
+    // Before anything else: libpq's own words about a text it cannot read may quote it.
+    if (SettingHoldsPassword(text))
+        return std::string(IsPgUri(text) ? "the archive URI" : "the archive setting") +
+               " holds a password, which is never kept in the settings: take it out and give it in "
+               "~/.pgpass, a service file (?service=NAME) or the PGPASSWORD variable";
     if (!IsPgUri(text))
         return "the archive setting must be empty (the data folder) or a postgresql:// URI";
     std::string error;
     const auto options = UriOptions(text, error);
     if (!error.empty())
-        return "the archive URI cannot be read: " + error;
+        return "the archive URI cannot be read: " + ShownValue(error, 200);
     for (const char* key : kPasswordKeys)
         if (options.count(key))
-            return "the archive URI holds a password, which is never kept in the settings: take it out and "
-                   "give it in ~/.pgpass, a service file (?service=NAME) or the PGPASSWORD variable";
+            return "the archive setting holds a password, which is never kept in the settings";
     return {};
 }
 
-std::string UriWithoutPassword(const std::string& uri) {
-    if (!IsPgUri(uri))
-        return uri;
-    const std::size_t authority = uri.find("://") + 3;
-    std::size_t end = uri.find_first_of("/?", authority);
-    if (end == std::string::npos)
-        end = uri.size();
-    std::string result = uri.substr(0, authority);
-    const std::string hostPart = uri.substr(authority, end - authority);
-    const std::size_t at = hostPart.rfind('@');
-    if (at != std::string::npos) {
-        const std::string user = hostPart.substr(0, at);
-        result += user.substr(0, user.find(':')) + hostPart.substr(at);
-    } else {
-        result += hostPart;
-    }
-    const std::size_t query = uri.find('?', end);
-    result += uri.substr(end, (query == std::string::npos ? uri.size() : query) - end);
-    if (query == std::string::npos)
-        return result;
-    std::string kept;
-    std::size_t from = query + 1;
-    while (from <= uri.size()) {
-        std::size_t next = uri.find('&', from);
-        if (next == std::string::npos)
-            next = uri.size();
-        const std::string pair = uri.substr(from, next - from);
-        const std::string key = pair.substr(0, pair.find('='));
-        bool secret = false;
-        for (const char* k : kPasswordKeys)
-            secret = secret || EqualsNoCase(key, k);
-        if (!secret && !pair.empty())
-            kept += (kept.empty() ? "" : "&") + pair;
-        from = next + 1;
-    }
-    return kept.empty() ? result : result + "?" + kept;
+std::string ShownArchiveSetting(const std::string& text) {
+    return ShownValue(SettingWithoutPassword(text), kShownArchiveSetting);
 }
 
 std::string DescribePgServer(const std::string& uri) {
@@ -147,8 +125,8 @@ std::string DescribePgServer(const std::string& uri) {
     const std::string port = options.count("port") ? options["port"] : EnvironmentOr("PGPORT", "5432");
     const std::string db = options.count("dbname") ? options["dbname"] : EnvironmentOr("PGDATABASE", user);
     if (options.count("service"))
-        return "service " + options["service"];
-    return host + ":" + port + "/" + db;
+        return "service " + ShownValue(options["service"]);
+    return ShownValue(host) + ":" + ShownValue(port) + "/" + ShownValue(db);
 }
 
 std::string DescribeArchive(const ArchiveLocation& location) {

@@ -25,12 +25,14 @@ ArchiveLocation ArchiveLocationOf(const AppState& app);
 ArchiveLocation ParseArchiveLocation(std::string_view text, char separator);
 
 // What the setting "Miscellaneous/Archive" may hold: empty (the data folder) or a
-// postgresql:// (postgres://) URI without a password. Empty when the text is fine,
-// otherwise why not.
+// postgresql:// (postgres://) URI without a password, of at most 4096 bytes. Empty when
+// the text is fine, otherwise why not; the reason never quotes a password, in whatever
+// form libpq would take one (pg_setting_text.h).
 std::string ArchiveSettingProblem(const std::string& text);
 
-// The URI with any password taken out, for showing the setting.
-std::string UriWithoutPassword(const std::string& uri);
+// The setting as a terminal or a message shows it: any password taken out, control
+// characters escaped, and only its start when it is long.
+std::string ShownArchiveSetting(const std::string& text);
 
 // For messages: "the SQLite files in FOLDER" or "the PostgreSQL server host:port/database".
 std::string DescribeArchive(const ArchiveLocation& location);

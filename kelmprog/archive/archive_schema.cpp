@@ -100,7 +100,18 @@ constexpr std::array<ArchiveTableSpec, kArchiveTableCount> kTables{{
     {ArchiveTable::Sms, "Sms", ArchiveFile::Detail, kSms, true},
 }};
 
+constexpr ArchiveTable kWriteOrder[] = {
+    ArchiveTable::Clienti, ArchiveTable::NumTel,   ArchiveTable::Messaggi,
+    ArchiveTable::Sms,     ArchiveTable::Ingresso, ArchiveTable::Uscite,
+    ArchiveTable::ComDig,  ArchiveTable::Eventi,   ArchiveTable::Opzioni,
+};
+static_assert(std::size(kWriteOrder) == kArchiveTableCount);
+
 } // namespace
+
+std::span<const ArchiveTable> WriteOrder() {
+    return kWriteOrder;
+}
 
 const std::array<ArchiveTableSpec, kArchiveTableCount>& ArchiveTables() {
     return kTables;

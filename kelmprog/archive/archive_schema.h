@@ -41,3 +41,9 @@ struct ArchiveTableSpec {
 // In the order the tables are bound: master first, then the details.
 const std::array<ArchiveTableSpec, kArchiveTableCount>& ArchiveTables();
 const ArchiveTableSpec& TableSpec(ArchiveTable table);
+
+// The order in which every write takes the tables: the master row first (which keeps two
+// writers of one customer apart), then the details in the order a store writes them. A
+// transaction that touches several tables in this order only can never wait in a circle
+// with another that does the same.
+std::span<const ArchiveTable> WriteOrder();

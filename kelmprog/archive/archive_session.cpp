@@ -2,6 +2,7 @@
 
 #include "archive/archive_sql.h"
 #include "archive/pg_db.h"
+#include "archive/schema_migration.h"
 #include "archive/sqlite_db.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -108,12 +109,6 @@ KeptSqliteConnections& KeptSqliteDbs() {
     return kept;
 }
 
-constexpr const char* kPgTablesPresent =
-    "SELECT count(to_regclass(n)) FROM (VALUES ('Clienti'), ('NumTel'), ('Messaggi'), ('Ingresso'), "
-    "('Uscite'), ('Eventi'), ('ComDig'), ('Opzioni'), ('Sms')) AS t(n)";
-// Two workstations creating the tables at one moment would trip over each other.
-constexpr const char* kPgSchemaLock = "SELECT pg_advisory_xact_lock(72140001)";
-
 } // namespace
 
 std::string MasterFilePath(const ArchiveLocation& location) {
@@ -187,18 +182,14 @@ void ArchiveSession::OpenSqlite(Open open) {
     m_masterMode = SetRollbackJournal(*db, true);
     m_detailMode = SetRollbackJournal(*db, false);
     if (open == Open::Create)
-        db->Exec(CreateSchemaSql(ArchiveEngine::Sqlite));
+        m_schemaVersion = MigrateArchive(*db);
     m_db = std::move(db);
 }
 
 void ArchiveSession::OpenPostgres(Open open) {
     auto db = std::make_unique<PgDb>(m_location.Uri);
-    if (open == Open::Create && db->QueryText(kPgTablesPresent) != std::to_string(kArchiveTableCount)) {
-        ArchiveTransaction create(*db, ArchiveTransaction::Kind::Schema);
-        db->Exec(kPgSchemaLock);
-        db->Exec(CreateSchemaSql(ArchiveEngine::Postgres));
-        create.Commit();
-    }
+    if (open == Open::Create)
+        m_schemaVersion = MigrateArchive(*db);
     m_db = std::move(db);
 }
 
@@ -208,13 +199,20 @@ bool ArchiveSession::AtomicCommitPossible() const {
 }
 
 void ArchiveSession::TidyUp() {
-    if (m_location.Engine == ArchiveEngine::Sqlite && AtomicCommitPossible())
-        BeginWrite().Commit();
+    if (m_location.Engine != ArchiveEngine::Sqlite || !AtomicCommitPossible())
+        return;
+    ArchiveTransaction transaction(*m_db, ArchiveTransaction::Kind::Write);
+    RemoveStaleSuperJournals();
+    transaction.Commit();
 }
 
 ArchiveTransaction ArchiveSession::BeginWrite() {
     if (!AtomicCommitPossible())
         throw ArchiveError("the archive is held in WAL mode by another program; close it and try again");
+    if (m_schemaVersion < 0)
+        m_schemaVersion = SchemaVersionOf(*m_db);
+    if (const std::string problem = NewerSchemaProblem(m_schemaVersion); !problem.empty())
+        throw ArchiveError(problem);
     ArchiveTransaction transaction(*m_db, ArchiveTransaction::Kind::Write);
     if (m_location.Engine == ArchiveEngine::Sqlite)
         RemoveStaleSuperJournals();

@@ -28,8 +28,9 @@ std::string DetailFilePath(const ArchiveLocation& location);
 class ArchiveSession {
 public:
     // Existing: reading (and deleting) never creates a folder, a file or a table; what is
-    // missing is an error that names it. Create: folders (the default data folder only),
-    // files and tables are made when missing, as a store needs them.
+    // missing is an error that names it. Create: folders (the default data folder only)
+    // and files are made when missing, and the tables are brought to the latest version
+    // (schema_migration.h), as a store needs them.
     enum class Open { Existing, Create };
 
     ArchiveSession(const ArchiveLocation& location, Open open);
@@ -38,9 +39,10 @@ public:
     ArchiveDb& Db() { return *m_db; }
     const ArchiveLocation& Location() const { return m_location; }
 
-    // The transaction of a store or a delete. On SQLite it refuses while another program
-    // holds a file in WAL mode (the all-or-nothing guarantee would be lost), and, once
-    // no one else can be committing, removes super-journals that crashed stores left.
+    // The transaction of a store or a delete. It refuses on tables a newer program has
+    // changed (schema_migration.h). On SQLite it refuses while another program holds a
+    // file in WAL mode (the all-or-nothing guarantee would be lost), and, once no one else
+    // can be committing, removes super-journals that crashed stores left.
     ArchiveTransaction BeginWrite();
     // What a start does: the super-journals of crashed stores are removed (SQLite, when
     // no other program holds the files in WAL mode).
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<ArchiveDb> m_db;
     std::string m_masterMode;
     std::string m_detailMode;
+    int m_schemaVersion = -1; // not looked at yet
 
     void OpenSqlite(Open open);
     void OpenPostgres(Open open);

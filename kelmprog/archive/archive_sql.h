@@ -31,6 +31,9 @@ struct ArchiveSql {
     // The first row (lowest serial) holding a code or a name: SerialCli, TipoCentrale.
     const char* FindByCode;
     const char* FindByName;
+    // Locks the master row of serial ?1 for the rest of the write transaction, so two
+    // writers of one customer follow one another; a row: it is still there.
+    const char* LockCustomer;
     // ?1..?11: CodiceCliente, Nome, Indirizzo, Comune, Telefono, TelCentrale, TipoCentrale,
     // DescrImpianto, Rel_firmware, DataUltModifica, Note; the update's ?12 is the serial.
     const char* UpdateMaster;
@@ -44,9 +47,6 @@ struct ArchiveSql {
 };
 
 const ArchiveSql& SqlOf(ArchiveEngine engine);
-
-// Creates the tables and indexes that are missing; runs on an open connection.
-std::string CreateSchemaSql(ArchiveEngine engine);
 
 // Parameter n in the engine's spelling.
 std::string Param(const ArchiveSql& sql, int n);

@@ -2,6 +2,7 @@
 
 #include "archive/archive_dates.h"
 #include "archive/archive_errors.h"
+#include "archive/archive_retry.h"
 #include "archive/archive_session.h"
 #include "archive/archive_sql.h"
 #include "archive/customer_version.h"
@@ -120,6 +121,16 @@ std::optional<StoreOutcome> Refuse(const ImageState& ws, Ui& ui, const MasterDec
 // means one more look, and a table that never holds still is reported as a failure.
 constexpr int kStoreAttempts = 5;
 
+// Inside the write transaction: whether the table still says what the installer's answers
+// were about. The row to overwrite is locked first, so no other writer changes it (or its
+// detail rows) until this transaction ends, and what is then read of it is its latest.
+bool StillDecided(ArchiveDb& db, const CustomerRecord& record, const DeviceTypeNameTable& names,
+                  const MasterDecision& decision) {
+    if (decision.kind == MasterDecision::Kind::Overwrite)
+        db.Prepare(db.Sql().LockCustomer).BindInt(1, decision.rowSerial).Run();
+    return Decide(db, record, names) == decision;
+}
+
 } // namespace
 
 StoreOutcome StoreCustomerRows(const ImageState& ws, Ui& ui, CustomerRecord& record, const std::string& note,
@@ -137,6 +148,7 @@ StoreOutcome StoreCustomerRows(const ImageState& ws, Ui& ui, CustomerRecord& rec
             version = CustomerVersion(db, d.rowSerial);
             return version != record.StoredVersion && version != approvedVersion;
         };
+        int contention = 0;
         for (int attempt = 0; attempt < kStoreAttempts; ++attempt) {
             // The questions are asked with no lock held, so the other programs and
             // workstations are not kept waiting while the installer thinks; what they
@@ -169,20 +181,36 @@ StoreOutcome StoreCustomerRows(const ImageState& ws, Ui& ui, CustomerRecord& rec
                     return StoreOutcome::OverwriteDeclined;
                 approvedSerial = decision.rowSerial;
             }
-            ArchiveTransaction transaction = session.BeginWrite();
-            if (!(Decide(db, record, ws.Brand.DeviceTypeNames) == decision) ||
-                ownRowChanged(decision, version))
-                continue;
-            const auto today = std::chrono::system_clock::now();
-            const int serial = WriteMasterRow(db, decision, record, IsoDate(today), note);
-            if (details)
-                details(db, serial);
-            const std::uint64_t stored = CustomerVersion(db, serial);
-            transaction.Commit();
-            record.SerialCli = serial;
-            record.DataUltModifica = StartOfDay(today);
-            record.StoredVersion = stored;
-            return StoreOutcome::Stored;
+            try {
+                ArchiveTransaction transaction = session.BeginWrite();
+                if (!StillDecided(db, record, ws.Brand.DeviceTypeNames, decision) ||
+                    ownRowChanged(decision, version))
+                    continue;
+                const auto today = std::chrono::system_clock::now();
+                const int serial = WriteMasterRow(db, decision, record, IsoDate(today), note);
+                if (details)
+                    details(db, serial);
+                const std::uint64_t stored = CustomerVersion(db, serial);
+                transaction.Commit();
+                record.SerialCli = serial;
+                record.DataUltModifica = StartOfDay(today);
+                record.StoredVersion = stored;
+                return StoreOutcome::Stored;
+            } catch (const ArchiveError& e) {
+                // The transaction has rolled back: nothing of this attempt is left.
+                switch (e.Retry()) {
+                case ArchiveRetry::Never:
+                    throw;
+                case ArchiveRetry::LookAgain:
+                    break;
+                case ArchiveRetry::AfterPause:
+                    if (++contention >= kContentionAttempts)
+                        throw;
+                    PauseBeforeRetry(contention);
+                    --attempt; // another writer was in the way; the table itself held still
+                    break;
+                }
+            }
         }
         throw ArchiveError("the customer table kept changing while storing; try again");
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "archive/customer_store.h"
 
 #include "archive/archive_errors.h"
+#include "archive/archive_retry.h"
 #include "archive/archive_session.h"
 #include "archive/customer_version.h"
 #include "common/files.h"
@@ -53,10 +54,12 @@ bool DeleteCustomer(ImageState& ws, Ui& ui, int serial) {
         return true;
     try {
         ArchiveSession session(location, ArchiveSession::Open::Existing);
-        ArchiveTransaction transaction = session.BeginWrite();
-        for (const auto& tableDef : ArchiveTables())
-            DeleteRows(session.Db(), tableDef.Table, serial);
-        transaction.Commit();
+        RetryAfterContention([&] {
+            ArchiveTransaction transaction = session.BeginWrite();
+            for (const ArchiveTable table : WriteOrder())
+                DeleteRows(session.Db(), table, serial);
+            transaction.Commit();
+        });
         return true;
     } catch (const std::exception& e) {
         ShowArchiveFailure(ui, e, MessageKind::Warning);

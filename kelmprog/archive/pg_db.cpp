@@ -12,6 +12,7 @@
 #include <optional>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One server connection with the statements prepared on it. It belongs to the process
@@ -57,6 +58,27 @@ std::string ServerOf(PGconn* conn, const std::string& uri) {
     if (!host || !*host || !db)
         return DescribePgServer(uri);
     return std::string(host) + ":" + (port && *port ? port : "5432") + "/" + db;
+}
+
+// Deadlocks and serialization failures pick a victim that may simply go again; a unique
+// name or code taken by another workstation meanwhile is an answer to look at afresh.
+ArchiveRetry RetryOf(std::string_view sqlState) {
+    if (sqlState == "40P01" || sqlState == "40001")
+        return ArchiveRetry::AfterPause;
+    if (sqlState == "23505")
+        return ArchiveRetry::LookAgain;
+    return ArchiveRetry::Never;
+}
+
+// The failure of a statement, as the server explained it; the result is freed.
+[[noreturn]] void ThrowFailure(PGconn* conn, PGresult* result, const std::string& server) {
+    const std::string message = FirstLine(PQresultErrorMessage(result));
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string sqlState = state ? state : "";
+    PQclear(result);
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw ArchiveError("lost the archive server " + server + ": " + message);
+    throw ArchiveError(message, RetryOf(sqlState), sqlState);
 }
 
 struct KeptConnections {
@@ -219,12 +241,8 @@ private:
         const ExecStatusType status = PQresultStatus(m_result);
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
             return;
-        const std::string message = FirstLine(PQresultErrorMessage(m_result));
-        PQclear(m_result);
-        m_result = nullptr;
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            throw ArchiveError("lost the archive server " + m_server + ": " + message);
-        throw ArchiveError(message);
+        PGresult* failed = std::exchange(m_result, nullptr);
+        ThrowFailure(m_conn, failed, m_server);
     }
 };
 
@@ -260,13 +278,9 @@ Statement PgDb::Prepare(std::string_view sql) {
     if (it == prepared.end()) {
         const std::string name = "k" + std::to_string(prepared.size() + 1);
         PGresult* result = PQprepare(conn, name.c_str(), text.c_str(), parameters, nullptr);
-        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-        const std::string message = FirstLine(PQresultErrorMessage(result));
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            ThrowFailure(conn, result, Server());
         PQclear(result);
-        if (!ok)
-            throw ArchiveError(PQstatus(conn) == CONNECTION_OK
-                                   ? message
-                                   : "lost the archive server " + Server() + ": " + message);
         it = prepared.emplace(text, name).first;
     }
     return Statement(std::make_unique<PgStatement>(conn, it->second, parameters, Server()));
@@ -276,11 +290,7 @@ void PgDb::Exec(std::string_view sql) {
     PGconn* conn = m_connection->Conn;
     PGresult* result = PQexec(conn, std::string(sql).c_str());
     const ExecStatusType status = PQresultStatus(result);
-    const std::string message = FirstLine(PQresultErrorMessage(result));
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        ThrowFailure(conn, result, Server());
     PQclear(result);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-        return;
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw ArchiveError("lost the archive server " + Server() + ": " + message);
-    throw ArchiveError(message);
 }

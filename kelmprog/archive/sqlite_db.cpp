@@ -4,8 +4,15 @@
 
 namespace {
 
+// Another program held the files longer than the busy time-out: the work may go again.
+ArchiveRetry RetryOf(sqlite3* db) {
+    const int primary = db ? sqlite3_extended_errcode(db) & 0xFF : SQLITE_NOMEM;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? ArchiveRetry::AfterPause
+                                                              : ArchiveRetry::Never;
+}
+
 [[noreturn]] void Throw(sqlite3* db, const char* what) {
-    throw ArchiveError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    throw ArchiveError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"), RetryOf(db));
 }
 
 } // namespace
@@ -105,6 +112,6 @@ void SqliteDb::Exec(std::string_view sql) {
     if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw ArchiveError(message);
+        throw ArchiveError(message, RetryOf(m_db));
     }
 }

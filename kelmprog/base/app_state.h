@@ -29,6 +29,9 @@ struct AppState {
 
     // Language text number n of the current language, or the empty text.
     std::string Text(int n) const { return Language.Text(n); }
+    // Text n as UTF-8, for what is shown beside the configuration's own texts (a grid's
+    // captions, items and hints), which the language's code page may not hold.
+    std::string ShownText(int n) const { return Language.Page().ToUtf8(Language.Text(n)); }
     bool IsVariantI() const { return CurrentCustomer.IsVariantI(); }
 
 protected:

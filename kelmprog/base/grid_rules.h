@@ -9,7 +9,10 @@
 // draws the cells, opens the editors and asks these rules before anything changes, so
 // tests can drive every rule without a window. Rows count the data rows from 0 (the
 // header row is the view's); columns count from 0 as the page's designs number them.
-// Texts are Windows-1252 bytes.
+// What a grid shows of its own (headers, bands, hints, header notes, the texts of Label
+// and Choice cells and the items of a drop-down) is UTF-8, since language texts of any
+// code page and the configuration's texts meet there; the text of a Text cell is the
+// configuration's Windows-1252, as its editor gives it back.
 
 enum class CellKind {
     Label,    // text shown, never edited (row numbers, event names)

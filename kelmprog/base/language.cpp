@@ -9,13 +9,20 @@
 
 #include <QLocale>
 
+std::string LanguageFolderPath(const AppPaths& paths, const std::string& name) {
+    for (const std::string& dir : paths.LanguageDirs)
+        if (const std::string folder = JoinNative(dir, name); DirectoryExists(folder))
+            return folder;
+    return JoinNative(paths.LanguageDir, name);
+}
+
 std::string LanguageFilePath(const AppPaths& paths, const std::string& name) {
-    return JoinNative(JoinNative(paths.LanguageDir, name), name + ".ln3");
+    return JoinNative(LanguageFolderPath(paths, name), name + ".ln3");
 }
 
 LanguageLoad LoadLanguageFile(LanguageTable& table, const AppPaths& paths, const std::string& name) {
     table.Clear();
-    const LanguageFile file = ReadLanguageFile(JoinNative(paths.LanguageDir, name), name + ".ln3");
+    const LanguageFile file = ReadLanguageFile(LanguageFolderPath(paths, name), name + ".ln3");
     table.SetPage(file.Page ? *file.Page : CodePage::Windows1252());
     if (file.ok)
         table.AssignText(file.Text);
@@ -33,7 +40,7 @@ std::string DefaultLanguageName(const AppPaths& paths, const std::string& system
     constexpr std::size_t kMaxName = 40;
     std::string name = systemLanguageName.substr(0, kMaxName);
     name = TrimSpaces(name.substr(0, name.find('(')));
-    if (name.empty() || !DirectoryExists(JoinNative(paths.LanguageDir, name)))
+    if (name.empty() || !DirectoryExists(LanguageFolderPath(paths, name)))
         return "English";
     return name;
 }

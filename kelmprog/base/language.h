@@ -5,6 +5,9 @@ struct AppPaths;
 class LanguageTable;
 class Ui;
 
+// LANGUAGE/<name> in the first of paths.LanguageDirs that holds it, else the program's own.
+std::string LanguageFolderPath(const AppPaths& paths, const std::string& name);
+
 // LANGUAGE/<name>/<name>.ln3
 std::string LanguageFilePath(const AppPaths& paths, const std::string& name);
 

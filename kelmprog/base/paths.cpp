@@ -14,6 +14,7 @@ AppPaths DerivePaths(const std::string& startDir, const std::string& dataPathSet
                      : dataPathSetting;
     p.ArchiveDir = JoinPath(p.DataPath, Edition::ArchivePart, separator);
     p.LanguageDir = JoinPath(startDir, "LANGUAGE" + sep, separator);
+    p.LanguageDirs = {p.LanguageDir};
     p.BitmapDir = JoinPath(startDir, "BITMAP" + sep, separator);
     p.HelpDir = JoinPath(startDir, "HELP" + sep, separator);
     return p;

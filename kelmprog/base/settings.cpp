@@ -41,6 +41,24 @@ QString BoolText(bool value) {
 
 } // namespace
 
+std::optional<ExchangeTiming> ParseExchangeTiming(std::string_view text) {
+    if (text == "fast")
+        return ExchangeTiming::Fast;
+    if (text == "standard")
+        return ExchangeTiming::Standard;
+    return std::nullopt;
+}
+
+const char* ExchangeTimingName(ExchangeTiming timing) {
+    switch (timing) {
+    case ExchangeTiming::Fast:
+        return "fast";
+    case ExchangeTiming::Standard:
+        return "standard";
+    }
+    return "fast";
+}
+
 AppSettings ReadSettings(QSettings& store) {
     AppSettings s;
     store.beginGroup(kCommunication);
@@ -49,6 +67,13 @@ AppSettings ReadSettings(QSettings& store) {
     s.StoredPort = s.PortNumber;
     s.Device = ReadText(store, "Device", s.Device);
     s.StoredDevice = s.Device;
+    s.Timing =
+        ParseExchangeTiming(QString::fromStdString(ReadText(store, "Timing", ExchangeTimingName(s.Timing)))
+                                .trimmed()
+                                .toLower()
+                                .toStdString())
+            .value_or(s.Timing);
+    s.VerifyTransfers = ReadBool(store, "Verify", s.VerifyTransfers);
     store.endGroup();
 
     store.beginGroup(kMiscellaneous);
@@ -89,6 +114,10 @@ void WriteSettingsGroup(QSettings& store, const AppSettings& s, SettingsGroup gr
     case SettingsGroup::Device:
         store.setValue(QString(kMiscellaneous) + "/TipoCentrale", QString::number(s.TipoCentrale));
         store.setValue(QString(kMiscellaneous) + "/Firmware", QString::fromStdString(s.Firmware));
+        break;
+    case SettingsGroup::Transfers:
+        store.setValue(QString(kCommunication) + "/Timing", ExchangeTimingName(s.Timing));
+        store.setValue(QString(kCommunication) + "/Verify", BoolText(s.VerifyTransfers));
         break;
     case SettingsGroup::Archive:
         // Empty means the data folder: no value at all, as on a clean machine.

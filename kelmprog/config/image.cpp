@@ -1,16 +1,29 @@
 #include "config/image.h"
 
 #include "base/texts.h"
+#include "common/code_page.h"
 #include "common/language_table.h"
 #include "common/text.h"
 #include "config/date_time.h"
 #include "config/image_state.h"
 
-namespace {
-
-// A language text, a blank and the number written with at least two digits.
 std::string NumberedLabel(const LanguageTable& language, int textNumber, int n) {
     return language.Text(textNumber) + " " + PadLeft(std::to_string(n), 2, '0');
+}
+
+namespace {
+
+// The configuration is the communicator's Windows-1252: a default named by a language
+// text is written in that page, and where the language's words do not fit it (Greek or
+// Cyrillic letters) the English ones are, so nothing garbled reaches the communicator.
+std::string ConfigurationWords(const LanguageTable& language, int textNumber, const char* english) {
+    const auto words = CodePage::Windows1252().FromPageExact(language.Page(), language.Text(textNumber));
+    return words ? *words : english;
+}
+
+// A default as the configuration holds it: its words, a blank and the number with two digits.
+std::string ConfigurationLabel(const LanguageTable& language, int textNumber, const char* english, int n) {
+    return ConfigurationWords(language, textNumber, english) + " " + PadLeft(std::to_string(n), 2, '0');
 }
 
 struct EventCodes {
@@ -39,15 +52,16 @@ constexpr std::uint8_t kDefaultOutputEvents[kOutputs] = {1, 6, 8, 112, 0};
 } // namespace
 
 std::string DefaultPhoneLabel(const LanguageTable& language, int n) {
-    return NumberedLabel(language, Texts::DefaultPhoneLabel, n);
+    return ConfigurationLabel(language, Texts::DefaultPhoneLabel, "Phone", n);
 }
 
 std::string DefaultMessageLabel(const LanguageTable& language, int n) {
-    return NumberedLabel(language, Texts::DefaultMessageLabel, n);
+    return ConfigurationLabel(language, Texts::DefaultMessageLabel, "Message", n);
 }
 
 std::string DefaultSmsText(const LanguageTable& language, int n) {
-    return n == 0 ? language.Text(Texts::SmsNone) : NumberedLabel(language, Texts::DefaultSmsText, n);
+    return n == 0 ? ConfigurationWords(language, Texts::SmsNone, "None")
+                  : ConfigurationLabel(language, Texts::DefaultSmsText, "SMS text", n);
 }
 
 void ResetImage(Tag_GlobalBuffer& image, const LanguageTable& language, TDateTime now) {

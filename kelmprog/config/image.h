@@ -39,7 +39,13 @@ bool ImageUnchanged(const ImageState& ws);
 // The number of output function flags (FP ... MS over all outputs) that are set.
 int CountAssignedFunctions(const Tag_GlobalBuffer& image);
 
-// The default label of phone-book entry n (1..100), voice message n (1..8) or SMS text n (0..8).
+// A language text, a blank and the number written with at least two digits ("Phone 03"), in
+// the language's own page: for what the window and messages show.
+std::string NumberedLabel(const LanguageTable& language, int textNumber, int n);
+
+// The default label of phone-book entry n (1..100), voice message n (1..8) or SMS text n
+// (0..8), as the configuration holds it: in Windows-1252, with the English words where the
+// language's do not fit that page.
 std::string DefaultPhoneLabel(const LanguageTable& language, int n);
 std::string DefaultMessageLabel(const LanguageTable& language, int n);
 std::string DefaultSmsText(const LanguageTable& language, int n);

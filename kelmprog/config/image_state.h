@@ -1,5 +1,6 @@
 #pragma once
 #include "base/app_state.h"
+#include "config/image_origin.h"
 #include "config/image_types.h"
 
 // The configuration being edited, and what the pages and transfers derive from it.
@@ -12,6 +13,9 @@ struct ImageState : virtual AppState {
     // Last phone-book entry index of the current variant (7 for its 8 entries, 94 for
     // 95); set with the page tree, read by the pages and the transfers.
     int PhoneEntryCount = 7;
+    // What the working image came from, while it has not changed since (NoteImageOrigin).
+    ConfigurationCause Origin = ConfigurationCause::Edit;
+    Tag_GlobalBuffer OriginImage;
 
 protected:
     ~ImageState() = default;

@@ -1,6 +1,7 @@
 #include "config/json_fields.h"
 
 #include "common/cp1252.h"
+#include "common/text.h"
 #include "config/date_time.h"
 
 #include <algorithm>
@@ -27,6 +28,24 @@ constexpr std::string_view kNumberAndCodeFields[] = {
 bool IsNumberOrCode(std::string_view name) {
     return std::find(std::begin(kNumberAndCodeFields), std::end(kNumberAndCodeFields), name) !=
            std::end(kNumberAndCodeFields);
+}
+
+// Names are one line of a form or a grid cell. A control character in one (a NUL, an
+// escape sequence) would be dropped by the record builder, cut a text where the system
+// sees a NUL, or drive the terminal that lists it, so it is refused like those in numbers
+// and codes. Messages and SMS texts are left as they are.
+constexpr std::string_view kNameFields[] = {
+    "Nome", "Indirizzo", "Comune", "DescrImpianto", "Descrizione", "Rel_firmware",
+};
+
+bool IsName(std::string_view name) {
+    return std::find(std::begin(kNameFields), std::end(kNameFields), name) != std::end(kNameFields);
+}
+
+std::string HexByte(char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto u = static_cast<unsigned char>(c);
+    return std::string("0x") + kHex[u >> 4] + kHex[u & 0xF];
 }
 
 struct IsoParts {
@@ -224,8 +243,14 @@ std::string JsonReadVisitor::ReadText(const char* name, std::size_t capacity) {
     if (!FitsCp1252(utf8))
         Fail(name, "character not in Windows-1252");
     std::string text = Utf8ToCp1252(utf8);
-    if (IsNumberOrCode(name) && text.find_first_of("\"\r\n") != std::string::npos)
+    const bool numberOrCode = IsNumberOrCode(name);
+    if (numberOrCode && text.find_first_of("\"\r\n") != std::string::npos)
         Fail(name, "a number or code cannot hold a quote or a line break");
+    if (numberOrCode || IsName(name))
+        if (const std::size_t at = FindControlCharacter(text); at != std::string::npos)
+            Fail(name, std::string(numberOrCode ? "a number or code" : "a name") +
+                           " cannot hold a control character (" + HexByte(text[at]) + " at character " +
+                           std::to_string(at + 1) + ")");
     if (text.size() > capacity)
         Fail(name, "text longer than " + std::to_string(capacity) + " characters");
     return text;

@@ -68,33 +68,42 @@ std::string PxPointerEntryText(int n, int messageIndex) {
     return PhoneBookEntryTextI(n, std::to_string(messageIndex), "PX" + std::to_string(n));
 }
 
-PhoneEntryText ScheduleEntry(const Tag_GlobalBuffer& image, TDateTime now) {
+PhoneBookWrite ScheduleWrite(const Tag_GlobalBuffer& image, TDateTime now) {
     const auto& o = image.Opzioni;
     const auto& c = image.ComDig;
     const std::string number =
         MinutesUntil(now, o.SMSDataPrimo, o.SMSOraPrimo) + MinutesUntil(now, c.SegDataPrimo, c.SegOraPrimo);
-    return {kScheduleEntry, PhoneBookEntryTextI(kScheduleEntry, number, "#" + TrimSpaces(o.CodUscSms))};
+    return {kScheduleEntry, number, "#" + TrimSpaces(o.CodUscSms)};
+}
+
+PhoneEntryText ScheduleEntry(const Tag_GlobalBuffer& image, TDateTime now) {
+    const PhoneBookWrite w = ScheduleWrite(image, now);
+    return {w.Entry, PhoneBookEntryTextI(w.Entry, w.Number, w.Label)};
+}
+
+std::vector<PhoneBookWrite> PhoneBookWritesI(const Tag_GlobalBuffer& image, PhoneModule module,
+                                             TDateTime now) {
+    const EntryMap map = MapOf(module);
+    std::vector<PhoneBookWrite> writes;
+    for (int j = 1; j <= kPhoneEntriesI; ++j) {
+        const auto& e = image.NumeriTelefonici[j - 1];
+        if (!TrimSpaces(e.Numero).empty())
+            writes.push_back({map.FirstNumber + j - 1, e.Numero, e.Descrizione});
+    }
+    for (int k = 1; k <= kCentres; ++k) {
+        const auto& number = CentreNumber(image.ComDig, k - 1);
+        if (!TrimSpaces(number.str()).empty())
+            writes.push_back({map.FirstCentre + k - 1, number.str(), CentreLabel(k)});
+    }
+    writes.push_back(ScheduleWrite(image, now));
+    return writes;
 }
 
 std::vector<PhoneEntryText> BuildPhoneBookEntriesI(const Tag_GlobalBuffer& image, PhoneModule module,
                                                    TDateTime now) {
-    const EntryMap map = MapOf(module);
     std::vector<PhoneEntryText> entries;
-    for (int j = 1; j <= kPhoneEntriesI; ++j) {
-        const auto& e = image.NumeriTelefonici[j - 1];
-        if (!TrimSpaces(e.Numero).empty()) {
-            const int entry = map.FirstNumber + j - 1;
-            entries.push_back({entry, PhoneBookEntryTextI(entry, e.Numero, e.Descrizione)});
-        }
-    }
-    for (int k = 1; k <= kCentres; ++k) {
-        const auto& number = CentreNumber(image.ComDig, k - 1);
-        if (!TrimSpaces(number.str()).empty()) {
-            const int entry = map.FirstCentre + k - 1;
-            entries.push_back({entry, PhoneBookEntryTextI(entry, number.str(), CentreLabel(k))});
-        }
-    }
-    entries.push_back(ScheduleEntry(image, now));
+    for (const auto& w : PhoneBookWritesI(image, module, now))
+        entries.push_back({w.Entry, PhoneBookEntryTextI(w.Entry, w.Number, w.Label)});
     return entries;
 }
 

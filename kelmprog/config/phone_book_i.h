@@ -28,8 +28,17 @@ std::string PxPointerEntryText(int n, int messageIndex);
 // report, six digits each, and "#" with the SMS command code as its label.
 PhoneEntryText ScheduleEntry(const Tag_GlobalBuffer& image, TDateTime now);
 
+// One entry the upload writes: where, the number and the label.
+struct PhoneBookWrite {
+    int Entry = 0;
+    std::string Number;
+    std::string Label;
+};
 // Every entry the upload writes after erasing, in its order: the numbers, the receiving
 // centres, the schedule. Entries whose number is blank are left out.
+std::vector<PhoneBookWrite> PhoneBookWritesI(const Tag_GlobalBuffer& image, PhoneModule module,
+                                             TDateTime now);
+// The same as the arguments of the write command.
 std::vector<PhoneEntryText> BuildPhoneBookEntriesI(const Tag_GlobalBuffer& image, PhoneModule module,
                                                    TDateTime now);
 

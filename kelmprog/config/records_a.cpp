@@ -1,6 +1,7 @@
 #include "config/records_a.h"
 
 #include "common/text.h"
+#include "config/field_checks.h"
 #include "config/image.h"
 #include "config/image_state.h"
 #include "config/record_text.h"
@@ -353,6 +354,9 @@ void ParseRecordA(Tag_GlobalBuffer& image, int k, std::string_view text, Firmwar
 }
 
 bool HasRecordFormA(int k, std::string_view text, FirmwareFamily family) {
+    // The keyed records end with the ";" of their last group: one cut short has not.
+    if (!IsStoredText(text) || (k <= 6 && !text.ends_with(';')))
+        return false;
     const auto has = [text](std::string_view key) { return FindNoCase(text, key) != npos; };
     const auto numbered = [&](const char* key, int count) {
         for (int n = 1; n <= count; ++n)

@@ -110,7 +110,7 @@ CallGrid FillCallGrid(const std::vector<std::string>& lines, const std::string& 
             if (open != std::string::npos)
                 label = Quoted(line, open, close);
         }
-        grid.back() = {std::to_string(grid.size()), label.empty() ? noName : label, number};
+        grid.back() = {std::to_string(grid.size()), label.empty() ? noName : label, number, label.empty()};
         grid.emplace_back();
     }
     if (grid.size() > 1)

@@ -10,8 +10,9 @@
 // One data row of a call grid: row number, label, number (all empty in the empty row).
 struct CallGridRow {
     std::string RowNumber;
-    std::string Label;
+    std::string Label; // the module's name for the number (Windows-1252), or the language's "not available"
     std::string Number;
+    bool Unnamed = false; // Label is the language's text
     friend bool operator==(const CallGridRow&, const CallGridRow&) = default;
 };
 // The data rows below the grid's header row; never empty (an empty list shows one empty row).

@@ -3,9 +3,12 @@
 #include "base/texts.h"
 #include "common/text.h"
 #include "link/at_transport.h"
+#include "link/board.h"
 #include "link/module_queries.h"
 #include "link/polling.h"
 #include "link/sim_pin.h"
+
+#include <chrono>
 
 TransferProgress::TransferProgress(AtLink& link, int maximum, std::string caption)
     : m_link(link), m_caption(std::move(caption)) {
@@ -80,14 +83,87 @@ bool ModuleReadyForTransferA(AtLink& link, int noAnswerText) {
     return false;
 }
 
+namespace {
+
+// Fast: a module present and idle in command mode answers "AT" with OK at once, and with
+// nothing else.
+bool ModuleIdle(AtLink& link) {
+    const CommandRead r = CommandWithTries(link, "AT");
+    return r.outcome == ReadOutcome::Value && r.answer.lines.empty();
+}
+
+// Fast: the line stays quiet for `ms` (unsolicited codes apart): what else comes is
+// something holding the line, a call not ended or another device talking.
+bool StaysQuiet(AtLink& link, int ms) {
+    Clock& clock = link.clock();
+    const auto deadline = clock.Now() + std::chrono::milliseconds(ms);
+    std::string line;
+    link.unsolicited.Expect({});
+    while (clock.Now() < deadline && !link.Abandoned()) {
+        const std::string c = CommReadChar(
+            link.comm, std::chrono::duration<double>(deadline - clock.Now()).count(), link.interrupted);
+        if (c.empty())
+            continue;
+        if (c[0] != '\r' && c[0] != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && !link.unsolicited.Cut(line))
+            return false;
+        line.clear();
+    }
+    return line.empty() && !link.Abandoned();
+}
+
+} // namespace
+
+bool AskForErrorCodes(TransferLink& link) {
+    const CommandRead r = CommandWithTries(link, link.IsVariantI() ? "AT+CMEE=1\r" : "AT+CMEE=1");
+    link.errorCodes = r.outcome == ReadOutcome::Value;
+    return r.outcome == ReadOutcome::Value || r.outcome == ReadOutcome::Refused;
+}
+
+std::optional<int> CountStoredMessages(AtLink& link, const std::string& command) {
+    const CommandRead r = CommandWithTries(link, command);
+    if (r.outcome != ReadOutcome::Value || r.answer.lines.size() != 1)
+        return std::nullopt;
+    // The read form names the memory first; the count follows its comma.
+    const std::string& line = r.answer.lines[0];
+    const auto first = line.find(',');
+    const auto second = first == std::string::npos ? first : line.find(',', first + 1);
+    if (!line.starts_with("+CPMS:") || second == std::string::npos)
+        return std::nullopt;
+    return ParseInt(TrimSpaces(line.substr(first + 1, second - first - 1)));
+}
+
+bool LeaveProgrammingMode(AtLink& link, bool transferred) {
+    // After a failure the leave byte is sent once, as ever: a communicator that no longer
+    // answers would only make the installer wait for the tries.
+    if (!transferred)
+        return BoardLeave(link);
+    if (BoardLeaveConfirmed(link))
+        return true;
+    ShowText(link, Texts::ProgrammingModeNotLeft, MessageKind::Warning);
+    return false;
+}
+
 bool OpenQuietLineA(AtLink& link) {
     if (!AtEnsureOpen(link))
         return false;
-    if (!AtWaitQuiet(link))
+    if (!link.Fast()) {
+        if (!AtWaitQuiet(link))
+            return false;
+        AtSend(link, "ATH");
+        link.Wait(3000);
+        return AtWaitQuiet(link);
+    }
+    if (!ModuleIdle(link))
         return false;
-    AtSend(link, "ATH");
-    link.Wait(3000);
-    return AtWaitQuiet(link);
+    // Hanging up what is not there is refused by some modules: only its answer matters.
+    const ReadOutcome hangUp = CommandWithTries(link, "ATH").outcome;
+    if (hangUp != ReadOutcome::Value && hangUp != ReadOutcome::Refused)
+        return false;
+    return StaysQuiet(link, GuardGapMs(GuardGap::AfterHangUp)) && ModuleIdle(link);
 }
 
 LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
@@ -97,6 +173,10 @@ LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
     do {
         std::string line;
         const bool complete = reader(link, line);
+        if (!complete && link.brokenLine) {
+            read.anything = read.broken = true;
+            break;
+        }
         if (!complete && line.empty())
             continue;
         read.anything = true;
@@ -128,36 +208,6 @@ bool IsOkLine(const std::string& line) {
 }
 bool IsErrorLine(const std::string& line) {
     return EqualsNoCase(line, "ERROR");
-}
-
-bool IsErrorResult(const std::string& line) {
-    return IsErrorLine(line) || StartsWithNoCase(line, "+CME ERROR:") ||
-           StartsWithNoCase(line, "+CMS ERROR:");
-}
-
-namespace {
-
-struct NothingStored {
-    const char* prefix;
-    const char* code;
-    const char* words;
-};
-constexpr NothingStored kNothingStored[] = {
-    {"+CMS ERROR:", "321", "invalid memory index"},
-    {"+CME ERROR:", "22", "not found"},
-};
-
-} // namespace
-
-bool IsNothingStoredResult(const std::string& line) {
-    for (const auto& n : kNothingStored) {
-        if (!StartsWithNoCase(line, n.prefix))
-            continue;
-        const std::string detail = TrimSpaces(line.substr(std::string_view(n.prefix).size()));
-        if (detail == n.code || EqualsNoCase(detail, n.words))
-            return true;
-    }
-    return false;
 }
 
 ModuleMaker MakerOf(const std::string& manufacturer) {

@@ -1,6 +1,9 @@
 #pragma once
 #include "exchange/exchange_state.h"
+#include "exchange/stored_items.h"
+#include "link/at_answer.h"
 #include "link/at_link.h"
+#include "link/read_tries.h"
 
 #include <functional>
 #include <string>
@@ -10,10 +13,12 @@
 
 // A transfer's link, with the state whose configuration image it fills or sends.
 struct TransferLink : AtLink {
-    TransferLink(ExchangeState& s, Ui& u) : AtLink(s, u), state(s) {}
+    TransferLink(ExchangeState& s, Ui& u) : AtLink(s, u), state(s), verify(s.Settings.VerifyTransfers) {}
     ExchangeState& state;
-    // The upload was refused before anything was sent (its reason has been told).
-    bool refusedBeforeSending = false;
+    // Downloads read until two reads agree, uploads read back what they wrote.
+    bool verify;
+    // The module gives numbered error codes (+CMEE=1 taken), so a bare "ERROR" is a refusal.
+    bool errorCodes = false;
 };
 
 // Gauge maxima: the number of transport sends and reads each transfer makes.
@@ -78,19 +83,37 @@ ModuleCheckA CheckModuleA(AtLink& link);
 // when the module did not answer; a port that does not open and a SIM waiting for its PIN
 // have been told (the question is the message). True when the transfer may go on.
 bool ModuleReadyForTransferA(AtLink& link, int noAnswerText);
+// The module's own count of its stored messages ("+CPMS: <memory>,<used>,..." to
+// `command`, the read form of +CPMS); nullopt when it gives none.
+std::optional<int> CountStoredMessages(AtLink& link, const std::string& command);
+
+// Leaves the controller's pass-through, asking again until the controller confirms it.
+// When it never does after a transfer that went through (`transferred`), the installer is
+// told to switch the communicator off and on, as it may still be in programming mode (a
+// transfer that failed has said so already). False when it was not confirmed.
+bool LeaveProgrammingMode(AtLink& link, bool transferred);
+
 // Variant A: the port open, the line quiet and any call hung up. False when the port
-// did not open or something answered the bare carriage returns.
+// did not open or the module is not idle in command mode: at Standard timing something
+// answered the bare carriage returns; at Fast the module did not answer "AT" with OK.
 bool OpenQuietLineA(AtLink& link);
+
+// Asks the module for numbered error codes (AT+CMEE=1), so that an empty message slot
+// ("+CMS ERROR: 321") is told from a refusal. Sets link.errorCodes; false when the
+// module did not answer at all.
+bool AskForErrorCodes(TransferLink& link);
 
 // Lines read one after another until one is taken or the time is up.
 struct LinesRead {
     std::string last;      // the last line read (the taken one when `taken`)
     bool taken = false;    // accept() took a line
     bool anything = false; // at least one character arrived
+    bool broken = false;   // the line fell silent inside a line: the reading stopped there
 };
 using LineReader = bool (*)(AtLink&, std::string&);
 // Reads with `reader` until accept(line) holds or more than `seconds` whole seconds
-// have passed (or the program is closing).
+// have passed (or the program is closing). A line cut off by a silence is never offered
+// to accept(): the reading stops there, `broken`.
 LinesRead ReadLinesUntil(AtLink& link, LineReader reader, int seconds,
                          const std::function<bool(const std::string&)>& accept);
 
@@ -106,11 +129,6 @@ bool HasOkOrError(const std::string& line);
 // The whole line is "OK" (any case).
 bool IsOkLine(const std::string& line);
 bool IsErrorLine(const std::string& line);
-// A final result that refuses the command: "ERROR", "+CME ERROR: <n>", "+CMS ERROR: <n>".
-bool IsErrorResult(const std::string& line);
-// The refusal that means "nothing stored there": an empty message slot ("+CMS ERROR: 321",
-// in words with +CMEE=2) or phone-book entry ("+CME ERROR: 22", "not found").
-bool IsNothingStoredResult(const std::string& line);
 
 // The variant of an exchange as the module's maker decides it.
 enum class ModuleMaker { Motorola, Ericsson, Other };

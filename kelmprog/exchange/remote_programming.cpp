@@ -1,9 +1,8 @@
 #include "exchange/remote_programming.h"
 
-#include "archive/customer_store.h"
+#include "archive/archived_configuration.h"
 #include "base/texts.h"
 #include "common/text.h"
-#include "config/image.h"
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
 #include "exchange/exchange_state.h"
@@ -29,28 +28,6 @@ struct RemoteTexts {
 RemoteTexts TextsOf(const Tag_GlobalBuffer& image) {
     return {BuildPxRecords(image), BuildRemotePhoneEntries(image)};
 }
-
-// The working image and the current customer as they were, put back however the
-// comparison ends.
-class SavedWork {
-public:
-    explicit SavedWork(ExchangeState& ws)
-        : m_ws(ws), m_image(ws.Image), m_customer(ws.CurrentCustomer), m_functions(ws.AssignedFunctionCount) {
-    }
-    ~SavedWork() {
-        m_ws.Image = m_image;
-        m_ws.CurrentCustomer = m_customer;
-        m_ws.AssignedFunctionCount = m_functions;
-    }
-    SavedWork(const SavedWork&) = delete;
-    SavedWork& operator=(const SavedWork&) = delete;
-
-private:
-    ExchangeState& m_ws;
-    Tag_GlobalBuffer m_image;
-    CustomerRecord m_customer;
-    int m_functions;
-};
 
 std::vector<std::string> CommandList(const RemoteTexts& current, const std::optional<RemoteTexts>& compared) {
     std::vector<std::string> lines;
@@ -98,23 +75,28 @@ bool PauseUnlessCancelled(AtLink& link, const RemoteSendWatch& watch) {
 
 } // namespace
 
-std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith) {
+RemoteCommandList BuildRemoteCommandList(ExchangeState& ws, Ui& ui, std::optional<int> compareWith) {
     try {
-        const RemoteTexts current = TextsOf(ws.Image);
-        SavedWork saved(ws);
+        RemoteCommandList list;
         std::optional<RemoteTexts> compared;
         if (compareWith) {
-            ResetImage(ws, false);
-            // The archive has told the user why the customer could not be loaded.
-            if (!LoadCustomer(ws, ui, *compareWith))
+            // The archive has told the user why the customer could not be read.
+            const std::optional<Configuration> archived = ReadArchivedConfiguration(ws, ui, *compareWith);
+            if (!archived)
                 return {};
-            compared = TextsOf(ws.Image);
+            list.Compared = CompareImages(archived->Image, ws.Image, ModelOf(ws.CurrentCustomer));
+            compared = TextsOf(archived->Image);
         }
-        return CommandList(current, compared);
+        list.Commands = CommandList(TextsOf(ws.Image), compared);
+        return list;
     } catch (const std::exception& e) {
         ui.ShowMessageText(e.what(), MessageKind::Information, ButtonOk);
         return {};
     }
+}
+
+std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith) {
+    return BuildRemoteCommandList(ws, ui, compareWith).Commands;
 }
 
 std::string RemoteNumberText(const std::string& typed) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "compare/comparison.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -15,8 +17,17 @@ class Ui;
 
 // The commands for the working image: every one (compareWith empty) or only those that
 // differ from the archived customer of that serial. The working image and the current
-// customer are the same afterwards as before, whatever happens; an error is shown.
+// customer are not touched; an error is shown.
 std::vector<std::string> BuildRemoteCommands(ExchangeState& ws, Ui& ui, std::optional<int> compareWith);
+
+// The same with what differs: the archived customer and the working configuration
+// compared field by field, as the compare window does. A record or phone-book entry is
+// sent again when its text differs, so a difference in a label sends its entry.
+struct RemoteCommandList {
+    std::vector<std::string> Commands;
+    std::optional<Comparison> Compared; // with the archived customer, when compared
+};
+RemoteCommandList BuildRemoteCommandList(ExchangeState& ws, Ui& ui, std::optional<int> compareWith);
 
 // The number typed for the remote unit as it goes to the module: without the separators
 // people write into numbers (blanks, "-", ".", "/", parentheses).

@@ -1,26 +1,20 @@
 #include "exchange/sms_write.h"
 
 #include "common/text.h"
-#include "exchange/exchange_state.h"
-#include "exchange/exchange_steps.h"
+#include "link/at_answer.h"
 #include "link/at_transport.h"
 
 namespace {
 
 constexpr std::size_t kPromptLimit = 32;
-constexpr char kCtrlZ = 26;
 
-// The text without the blanks before it: the echo follows the rest of the prompt "> ",
-// whose blank may still be arriving when the text is sent.
-std::string_view AfterLeadingBlanks(std::string_view text) {
-    const auto start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
-bool IsTextEcho(const std::string& line, const std::string& text) {
-    const std::string echo = WithoutLineBreaks(text);
-    const std::string_view seen = AfterLeadingBlanks(line);
-    return seen == AfterLeadingBlanks(echo) || seen == AfterLeadingBlanks(echo + kCtrlZ);
+// Whether the prompt came: ReadOutcome::Value when it did.
+ReadOutcome AwaitPrompt(AtLink& link, const std::string& command) {
+    AnswerRules rules;
+    rules.prompt = true;
+    rules.quickSilence = link.Fast();
+    const AtAnswer a = AtReadFullAnswer(link, command, rules);
+    return a.end == AtAnswer::End::Prompt ? ReadOutcome::Value : OutcomeOf(a);
 }
 
 } // namespace
@@ -42,43 +36,43 @@ std::string ReadPrompt(AtLink& link) {
     return collected;
 }
 
-// Character by character: the prompt ends no line, so a line reader would only see it
-// after the line has been silent for the character time-out.
-PromptWait AwaitPrompt(AtLink& link, int seconds) {
-    std::string line;
-    const auto start = link.clock().Now();
-    while (link.clock().WholeSecondsSince(start) <= seconds && !link.Abandoned()) {
-        const int c = AtReadChar(link);
-        if (c < 0)
-            continue;
-        if (c == '>')
-            return PromptWait::Prompt;
-        if (c == '\r' || c == '\n') {
-            if (HasError(line))
-                return PromptWait::Error;
-            line.clear();
-            continue;
-        }
-        line += char(c);
-    }
-    return HasError(line) ? PromptWait::Error : PromptWait::None;
-}
-
 SmsWriteResult SendSmsText(AtLink& link, const std::string& text) {
     const std::string body = SmsBodyText(text);
     AtSendCtrlZ(link, body);
+    const AtAnswer a = AtReadFullAnswer(link, body);
     SmsWriteResult result;
-    const LinesRead read = ReadLinesUntil(link, AtReadLongLine, 10, [&](const std::string& line) {
-        if (IsTextEcho(line, body))
-            return false;
+    result.outcome = OutcomeOf(a);
+    for (const auto& line : a.lines) {
         const auto cmgw = line.find("+CMGW:");
-        if (cmgw != std::string::npos) {
-            result.cmgw = true;
-            result.index = ParseIntOr(TrimSpaces(line.substr(cmgw + 6)), -1);
-            return false;
+        if (cmgw == std::string::npos)
+            continue; // the echo of the text
+        result.cmgw = true;
+        result.index = ParseIntOr(TrimSpaces(line.substr(cmgw + 6)), -1);
+    }
+    result.ok = a.Ok();
+    return result;
+}
+
+SmsWriteResult StoreMessage(AtLink& link, const std::string& writeCommand, const std::string& text,
+                            const StorePacing& pacing) {
+    SmsWriteResult result;
+    for (int tries = 0; tries < kReadTries && !link.Abandoned(); ++tries) {
+        link.Pause(pacing.beforeCommandMs);
+        AtSend(link, writeCommand);
+        link.Pause(pacing.beforePromptMs);
+        const ReadOutcome prompt = AwaitPrompt(link, writeCommand);
+        if (prompt == ReadOutcome::Value) {
+            link.Pause(pacing.beforeTextMs);
+            link.Guard(GuardGap::BeforeMessageText);
+            return SendSmsText(link, text);
         }
-        return HasOkOrError(line);
-    });
-    result.ok = read.taken && HasOk(read.last) && !HasError(read.last);
+        result.outcome = prompt;
+        if (prompt == ReadOutcome::Lost || (prompt == ReadOutcome::Silent && !link.Fast()))
+            return result;
+        // A prompt garbled on the way leaves the module waiting for a text: abandon it.
+        AtResync(link, true);
+        if (prompt == ReadOutcome::Silent)
+            link.FallBackToStandard();
+    }
     return result;
 }

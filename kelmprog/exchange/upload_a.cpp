@@ -2,10 +2,13 @@
 #include "common/firmware.h"
 #include "common/text.h"
 #include "config/image.h"
+#include "config/record_text.h"
 #include "config/records_a.h"
 #include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
+#include "exchange/read_back.h"
 #include "exchange/sms_write.h"
+#include "exchange/transfer_items.h"
 #include "exchange/upload.h"
 #include "exchange/upload_check.h"
 #include "link/at_transport.h"
@@ -17,6 +20,10 @@ namespace {
 constexpr int kPhoneEntriesA = 8;
 constexpr int kFirstRecordSlot = 2; // slot 1 keeps the communicator's revision text
 constexpr int kLastSlot = 40;
+
+constexpr ReadPacing kListingPacing{0, 0, 0, 10, false};
+// The original sequence: 300 ms after the write command, 300 ms before the text.
+constexpr StorePacing kRecordPacing{0, 300, 300};
 
 // The functions in the order they are asked about, with the output (1-based) each
 // goes back to.
@@ -36,68 +43,137 @@ bool AnyOutput(const Tag_Uscite& outputs, const std::function<bool(const Tag_Usc
     return std::any_of(outputs.begin(), outputs.end(), test);
 }
 
-// The module's answer to each phone-book write is read: a refused entry would leave the
-// communicator without that number (or with the old one) while the upload says it is done.
-// Returns the entry that was refused, 0 when every write went through.
-int WritePhoneBookA(TransferLink& link) {
-    for (int n = 1; n <= kPhoneEntriesA; ++n) {
-        const std::string command = "at+cpbw=" + std::to_string(n);
-        AtSend(link, command);
-        if (!AtReadResult(link, command))
-            return n;
-    }
-    for (const auto& entry : BuildPhoneEntriesA(link.state.Image)) {
-        const std::string command = "at+cpbw=" + entry.Text;
-        AtSend(link, command);
-        link.Wait(300);
-        if (!AtReadResult(link, command))
-            return entry.Entry;
-    }
-    return 0;
+// The text as it is stored: an empty message is refused by some modules, so a blank stands
+// for it, and the characters that would end or abandon it are not sent.
+std::string RecordText(const std::string& record) {
+    return record.empty() ? std::string(" ") : SmsBodyText(record);
 }
 
-bool WriteRecordsA(TransferLink& link) {
-    link.Wait(200);
-    AtSend(link, "at+cmgf=1");
-    link.Wait(300);
-    link.Wait(700);
+// What the communicator is to hold after the upload.
+StoredContent TargetOf(const ExchangeState& ws) {
+    StoredContent t;
     int slot = kFirstRecordSlot;
-    for (const std::string& record : BuildRecordsA(link.state)) {
-        AtSend(link, "at+cmgw=,,\"STO UNSENT\"");
-        if (!WriteStoredRecord(link, record, slot++))
-            return false;
+    for (const std::string& record : BuildRecordsA(ws))
+        t.messages[slot++] = {true, RecordText(record), {}};
+    for (const auto& entry : BuildPhoneEntriesA(ws.Image))
+        t.entries[entry.Entry] = {
+            true, CommandFieldText(ws.Image.NumeriTelefonici[std::size_t(entry.Entry - 1)].Numero),
+            "TELNUM" + std::to_string(entry.Entry)};
+    t.lastEntry = std::max(kPhoneEntriesA, t.entries.empty() ? 0 : t.entries.rbegin()->first);
+    t.firstMessage = kFirstRecordSlot;
+    t.lastMessage = kLastSlot;
+    return t;
+}
+
+class UploadA final : public ContentWriter {
+public:
+    explicit UploadA(TransferLink& link)
+        : ContentWriter(link, TargetOf(link.state)),
+          m_family(RecordFamily(link.state.CurrentCustomer.Rel_firmware.str())) {}
+
+    bool Run() {
+        if (!EraseMessages() || !SelectSimBook() || !WritePhoneBook() || !WriteRecords())
+            return Failed();
+        if (m_link.verify && !ReadBackAndMend())
+            return Failed();
+        return true;
     }
-    return true;
-}
 
-void ShowEntryRefused(TransferLink& link, int entry) {
-    link.ui.ShowMessageText(link.ws.Text(Texts::UploadFailed) + "\n" +
-                                DefaultPhoneLabel(link.state.Language, entry),
-                            MessageKind::Error, ButtonOk);
-}
+private:
+    // Variant A's phone book holds the numbers, its message memory the records in order.
+    std::string EntryCommand(int entry, const ItemValue& v) const override {
+        return "at+cpbw=" + (v.stored ? PhoneEntryTextA(entry, v.text) : std::to_string(entry));
+    }
+    std::string DeleteCommand(int slot) const override { return "at+cmgd=" + std::to_string(slot); }
+    std::string EntryName(int entry) const override { return PhoneEntryNameA(m_link.state, entry); }
+    std::string MessageName(int slot) const override {
+        return slot < kFirstRecordSlot + RecordCountA(m_family) ? RecordNameA(m_link.state, slot - 1)
+                                                                : StoredMessageName(m_link.state, slot);
+    }
 
-// Erases and rewrites what the communicator stores. From the first erase on it lacks part of
-// its configuration, so every failure is told.
-bool WriteConfigurationA(TransferLink& link) {
-    const char* selectSim = "at+cpbs=\"SM\"";
-    bool done = EraseStoredRecords(link, kFirstRecordSlot, kLastSlot);
-    if (done) {
-        AtSend(link, selectSim);
-        link.Wait(300);
+    SmsWriteResult WriteMessage(int, const std::string& text) override {
+        return StoreMessage(m_link, "at+cmgw=,,\"STO UNSENT\"", text, kRecordPacing);
+    }
+
+    Listing ListMessages() override {
+        return ReadWithTries<Listing>(m_link, [this] {
+            return ReadMessageListing(m_link, "at+cmgl=\"ALL\"", kListingPacing, nullptr,
+                                      ListingChecks::FormOnly);
+        });
+    }
+
+    Listing ListEntries() override {
+        return ReadWithTries<Listing>(m_link, [this] {
+            return ReadPhoneListing(m_link, "at+cpbr=1," + std::to_string(m_target.lastEntry), 1,
+                                    m_target.lastEntry, kListingPacing, nullptr, ListingChecks::FormOnly);
+        });
+    }
+
+    // The stored messages 2 to 40 are deleted (message 1 holds the communicator's revision
+    // text). At Fast only those the module lists are: deleting an empty slot changes nothing.
+    bool EraseMessages() {
+        std::vector<int> slots;
+        const Listing listed = m_link.Fast() ? ListMessages() : Listing{};
+        for (int slot = kFirstRecordSlot; slot <= kLastSlot; ++slot)
+            if (listed.outcome != ReadOutcome::Value || listed.items.count(slot))
+                slots.push_back(slot);
+        // A refused delete (a slot already empty, on some modules) does not matter: the
+        // record written after it must land in its slot, which is checked. A module that no
+        // longer answers at all ends the erasing, which would otherwise last minutes.
+        for (const int slot : slots)
+            if (!GoesOn(CommandWithTries(m_link, DeleteCommand(slot), false).outcome))
+                return false;
+        return true;
+    }
+
+    bool SelectSimBook() {
+        const std::string select = "at+cpbs=\"SM\"";
+        AtSend(m_link, select);
+        m_link.Pause(300);
         // Refused, the numbers would go to whichever phone book happens to be selected.
-        done = AtReadResult(link, selectSim);
+        if (AtReadFullAnswer(m_link, select).Ok())
+            return true;
+        m_problem = Problem::Refused;
+        return false;
     }
-    if (done) {
-        if (const int refused = WritePhoneBookA(link)) {
-            ShowEntryRefused(link, refused);
-            return false;
+
+    bool WritePhoneBook() {
+        std::vector<int> erase;
+        if (m_link.Fast()) {
+            // Only entries that hold something and get no number now.
+            const Listing listed = ListEntries();
+            for (int n = 1; n <= kPhoneEntriesA; ++n)
+                if (!m_target.entries.count(n) &&
+                    (listed.outcome != ReadOutcome::Value || listed.items.count(n)))
+                    erase.push_back(n);
+        } else {
+            for (int n = 1; n <= kPhoneEntriesA; ++n)
+                erase.push_back(n);
         }
-        done = WriteRecordsA(link);
+        for (const int n : erase)
+            if (!WriteEntry(n, kNothingStored, 0))
+                return false;
+        for (const auto& [n, v] : m_target.entries)
+            if (!WriteEntry(n, v, 300))
+                return false;
+        return true;
     }
-    if (!done)
-        ShowText(link, Texts::UploadFailed);
-    return done;
-}
+
+    bool WriteRecords() {
+        m_link.Pause(200);
+        AtSend(m_link, "at+cmgf=1");
+        m_link.Pause(300);
+        m_link.Pause(700);
+        if (m_link.Fast() && !AtReadFullAnswer(m_link, "at+cmgf=1").Ok())
+            return false;
+        for (const auto& [slot, v] : m_target.messages)
+            if (!PlaceMessage(slot, v.text))
+                return false;
+        return true;
+    }
+
+    FirmwareFamily m_family;
+};
 
 } // namespace
 
@@ -124,29 +200,6 @@ bool CheckOutputFunctions(ExchangeState& ws, Ui& ui) {
     return true;
 }
 
-// An erase refused (a slot already empty, on some modules) does not matter here: the
-// record written after it must land in its slot, which WriteStoredRecord checks. A module
-// that no longer answers at all ends the erasing, which would otherwise last minutes.
-bool EraseStoredRecords(AtLink& link, int first, int last) {
-    for (int slot = first; slot <= last; ++slot)
-        if (!CommandAnswered(link, "at+cmgd=" + std::to_string(slot)))
-            return false;
-    return true;
-}
-
-bool WriteStoredRecord(AtLink& link, const std::string& text, int slot) {
-    link.Wait(300);
-    // A record is sent even when no prompt came within the time limit.
-    if (AwaitPrompt(link, 10) == PromptWait::Error)
-        return false;
-    link.Wait(300);
-    // An empty message is refused by some modules: a blank stands for it.
-    const SmsWriteResult stored = SendSmsText(link, text.empty() ? std::string(" ") : text);
-    // Some modules answer OK and store nothing; and the download reads record k from slot
-    // k+1 only, so a record stored anywhere else is as good as lost.
-    return stored.ok && stored.cmgw && stored.index == slot;
-}
-
 bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaption) {
     if (ws.StatusPolling)
         return false;
@@ -155,8 +208,8 @@ bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     // The progress window is up (and ProgressActive set) before the wait for the polling
     // thread, which keeps the windows alive: no customer may be loaded meanwhile.
     const FirmwareFamily family = RecordFamily(ws.CurrentCustomer.Rel_firmware.str());
-    TransferProgress progress(link, family == FirmwareFamily::V10 ? kUploadGaugeA10 : kUploadGaugeA11,
-                              progressCaption);
+    const int gauge = family == FirmwareFamily::V10 ? kUploadGaugeA10 : kUploadGaugeA11;
+    TransferProgress progress(link, gauge, progressCaption);
     progress.Activate();
     BorrowedPort borrowed(ws, ui);
     if (!ModuleReadyForTransferA(link, Texts::UploadNoAnswer))
@@ -170,12 +223,14 @@ bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     }
     PortCloser closer(link.comm);
     bool done = false;
-    if (!OpenQuietLineA(link)) {
+    if (!OpenQuietLineA(link) || !AskForErrorCodes(link)) {
         ws.ModuleReady = false;
         ShowText(link, Texts::UploadNoAnswer);
     } else if (ConfigurationFitsModule(link, ws, "SM", 0)) {
-        done = WriteConfigurationA(link);
+        done = UploadA(link).Run();
     }
-    AtWake(link);
+    // The original sequence ends by waking the module, and then waits out a line's silence.
+    if (ws.Settings.Timing == ExchangeTiming::Standard)
+        AtWake(link);
     return done;
 }

@@ -1,6 +1,7 @@
 #include "link/at_transport.h"
 
 #include "base/texts.h"
+#include "link/at_answer.h"
 #include "link/port_problem.h"
 
 namespace {
@@ -28,6 +29,8 @@ CharSource Source(AtLink& link) {
 }
 
 void Write(AtLink& link, std::string_view bytes) {
+    if (link.slowDevice)
+        link.clock().SleepUntil(link.comm.LastReceived + std::chrono::milliseconds(AtLink::kSlowDeviceGapMs));
     CommPurgeInput(link.comm);
     CommWrite(link.comm, bytes);
     ProgressStep(link);
@@ -38,19 +41,6 @@ void Write(AtLink& link, std::string_view bytes) {
 // watch is the polling thread's, and only slows the command down.
 bool PollingCycleRuns(const PollState& p) {
     return p.PollRun && !p.PollSuspend;
-}
-
-// The "OK" after an answer is part of it. Left on the line, it could arrive only after the
-// next command was sent and pass for that command's (empty) answer when the module is slow
-// to give the real one. Read without moving the gauge: it counts transport reads only.
-void ReadFinalResult(AtLink& link) {
-    const auto start = link.clock().Now();
-    std::string line;
-    while (ReadReplyLine(Source(link), kReplyLineLimit, line, &link.unsolicited)) {
-        if (EqualsNoCase(line, "OK") || ContainsNoCase(line, "error") ||
-            link.clock().WholeSecondsSince(start) > 10 || link.Abandoned())
-            return;
-    }
 }
 
 bool ReadCounted(AtLink& link, bool ok) {
@@ -109,18 +99,24 @@ void AtSendByte(AtLink& link, std::uint8_t byte) {
 
 bool AtReadLine(AtLink& link, std::string& out) {
     std::string line;
-    if (!ReadReplyLine(Source(link), kReplyLineLimit, line, &link.unsolicited))
+    const bool complete = ReadReplyLine(Source(link), kReplyLineLimit, line, &link.unsolicited);
+    link.brokenLine = !complete && !line.empty();
+    if (!complete)
         return false;
     out = line;
     return ReadCounted(link, true);
 }
 
 bool AtReadLongLine(AtLink& link, std::string& out) {
-    return ReadCounted(link, ReadReplyLine(Source(link), kLongLineLimit, out, &link.unsolicited));
+    const bool complete = ReadReplyLine(Source(link), kLongLineLimit, out, &link.unsolicited);
+    link.brokenLine = !complete && !out.empty();
+    return ReadCounted(link, complete);
 }
 
 bool AtReadRawLine(AtLink& link, std::string& out) {
-    return ReadCounted(link, ReadRawLine(Source(link), out, &link.unsolicited));
+    const bool complete = ReadRawLine(Source(link), out, &link.unsolicited);
+    link.brokenLine = !complete && !out.empty();
+    return ReadCounted(link, complete);
 }
 
 bool AtReadUntilOk(AtLink& link, std::string& out) {
@@ -142,45 +138,39 @@ int AtReadChar(AtLink& link) {
 }
 
 bool AtCommand(AtLink& link, std::string_view command) {
-    AtSend(link, command);
-    return AtReadResult(link, command);
+    return AtTransact(link, command).Ok();
 }
 
+// The answer is read to its final result code: a text such as a name holding "ok" is not
+// the answer, nor is the echo, and the final "OK" is not left on the line, where it could
+// pass for the next command's answer when the module is slow to give the real one.
 bool AtReadResult(AtLink& link, std::string_view command) {
-    const auto start = link.clock().Now();
-    // With echo on the module first repeats the command (a long one in pieces): a text
-    // such as a name holding "ok" is not its answer.
-    std::string echo = WithoutLineBreaks(command);
-    std::string line;
-    do {
-        if (!AtReadLine(link, line))
-            continue;
-        if (!echo.empty() && echo.starts_with(line)) {
-            echo.erase(0, line.size());
-            line.clear();
-            continue;
-        }
-        echo.clear();
-        if (ContainsNoCase(line, "ok") || ContainsNoCase(line, "error"))
-            break;
-    } while (link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned());
-    return ContainsNoCase(line, "ok");
+    return AtReadFullAnswer(link, command).Ok();
 }
 
 bool IsEcho(std::string_view line, std::string_view command) {
     return line == WithoutLineBreaks(command);
 }
 
+// The answer line is the first information line longer than 4 characters (short lines
+// such as "OK" are passed over, as are the echo and unsolicited codes). Some answers come
+// after the final OK, as the network's to +CUSD does: when none came before it, lines are
+// read on until one does or the time limit is over.
 bool AtQuery(AtLink& link, std::string_view command, std::string& out) {
-    AtSend(link, command);
     const auto start = link.clock().Now();
-    const auto answered = [&] { return out.size() > 4 && !IsEcho(out, command); };
-    do {
-        AtReadLine(link, out);
-    } while (!answered() && link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned());
-    if (answered() && !ContainsNoCase(out, "error"))
-        ReadFinalResult(link);
-    return answered() && !ContainsNoCase(out, "error");
+    const AtAnswer answer = AtTransact(link, command);
+    const auto answers = [&](const std::string& line) { return line.size() > 4 && !IsEcho(line, command); };
+    for (const auto& line : answer.lines)
+        if (answers(line)) {
+            out = line;
+            break;
+        }
+    if (answer.Refused())
+        out = answer.final;
+    if (answer.Ok() && !answers(out))
+        while (link.clock().WholeSecondsSince(start) <= 10 && !link.Abandoned() && !answers(out))
+            AtReadLine(link, out);
+    return answer.Ok() && answers(out) && !ContainsNoCase(out, "error");
 }
 
 void AtWake(AtLink& link) {

@@ -155,6 +155,7 @@ void CommPurgeInput(TComm& comm) {
         const int got = comm.Device->Read(scratch.data(), n);
         if (got <= 0)
             break;
+        comm.LastReceived = comm.Clock->Now();
         TraceReceived(comm, std::string_view(scratch.data(), std::size_t(got)));
     }
 }
@@ -175,6 +176,8 @@ void CommRead(TComm& comm, char* buffer, std::uint16_t count) {
         DeviceFailed(comm);
         return;
     }
+    if (got > 0)
+        comm.LastReceived = comm.Clock->Now();
     TraceReceived(comm, std::string_view(buffer, std::size_t(got)));
 }
 
@@ -201,6 +204,7 @@ std::string CommReadChar(TComm& comm, double seconds, const std::function<bool()
         DeviceFailed(comm);
     if (byte < 0)
         return {};
+    comm.LastReceived = clock.Now();
     const std::string text(1, char(byte));
     TraceReceived(comm, text);
     return text;

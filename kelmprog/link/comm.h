@@ -45,6 +45,8 @@ struct TComm {
     std::shared_ptr<DeviceProvider> Provider; // when set, opens the device instead of the serial backend
     std::unique_ptr<CommDevice> Device;
     std::string TraceReceived; // received bytes of a line not yet traced
+    // When the last byte arrived (the clock's time): a slow device is given a gap after it.
+    Clock::TimePoint LastReceived{};
 };
 
 // Opens (or reopens) the port with the record's settings.

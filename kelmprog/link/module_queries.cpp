@@ -3,9 +3,11 @@
 #include "base/texts.h"
 #include "common/firmware.h"
 #include "common/text.h"
+#include "link/at_answer.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/numbers.h"
+#include "link/read_tries.h"
 
 namespace {
 
@@ -34,12 +36,16 @@ std::string OtherModel(const std::string& answer) {
     return answer;
 }
 
-// One identity query: the answer, or nullopt when the module did not answer.
+// One identity query: the answer, or nullopt when the module did not give one. An answer
+// that came garbled is asked for again; a refusal is the module's answer.
 std::optional<std::string> Query(AtLink& link, const char* command) {
-    std::string answer;
-    if (!AtQuery(link, command, answer))
+    const CommandRead r = CommandWithTries(link, command, false);
+    if (r.outcome != ReadOutcome::Value)
         return std::nullopt;
-    return answer;
+    for (const auto& line : r.answer.lines)
+        if (line.size() > 4 && !IsEcho(line, command) && !ContainsNoCase(line, "error"))
+            return line;
+    return std::nullopt;
 }
 
 bool IdentifySteps(AtLink& link, ModuleInfo& info) {
@@ -49,23 +55,23 @@ bool IdentifySteps(AtLink& link, ModuleInfo& info) {
     info[0] = (answer->find('"') != std::string::npos || TrimSpaces(*answer).empty())
                   ? UpperAscii(BetweenFirstAndLastQuote(*answer))
                   : *answer;
-    link.Wait(300);
+    link.Pause(300);
     if (!(answer = Query(link, "AT+CGMM\r")))
         return false;
     info[1] = IsMotorola(info) ? MotorolaModel(*answer) : OtherModel(*answer);
-    link.Wait(300);
+    link.Pause(300);
     if (!(answer = Query(link, "AT+GMR\r")))
         return false;
     info[2] = IsMotorola(info) ? BetweenFirstAndLastQuote(*answer) : *answer;
-    link.Wait(300);
+    link.Pause(300);
     if (!(answer = Query(link, "AT+CGSN\r")))
         return false;
     info[3] = IsMotorola(info) ? BetweenFirstAndLastQuote(*answer) : *answer;
-    link.Wait(300);
+    link.Pause(300);
     if (!(answer = Query(link, "AT+CIMI\r")))
         return false;
     info[4] = IsMotorola(info) ? (answer->size() > 7 ? answer->substr(7) : std::string()) : *answer;
-    link.Wait(300);
+    link.Pause(300);
     if (!(answer = Query(link, "AT+COPS?\r")))
         return false;
     info[5] = answer->find('"') != std::string::npos ? BetweenFirstAndLastQuote(*answer) : std::string();
@@ -85,7 +91,7 @@ constexpr IdentityQuery kIdentityA[] = {
 } // namespace
 
 bool ModuleIdentify(AtLink& link, ModuleInfo& info, bool leave, bool mode) {
-    if (!BoardEnter(link, mode))
+    if (!BoardEnterWithTries(link, mode))
         return false;
     IdentifySteps(link, info);
     if (leave)
@@ -93,16 +99,54 @@ bool ModuleIdentify(AtLink& link, ModuleInfo& info, bool leave, bool mode) {
     return true;
 }
 
+namespace {
+
+// Slot 1, read whole.
+AtAnswer ReadRevisionSlot(AtLink& link) {
+    AtSend(link, "at+cmgr=1");
+    link.Pause(100);
+    AnswerRules rules;
+    rules.limitSeconds = 5;
+    rules.messageTexts = true;
+    rules.quickSilence = link.Fast();
+    return AtReadFullAnswer(link, "at+cmgr=1", rules);
+}
+
+// The line holding "rev", or the last line of an answer without one.
+std::string RevisionLine(const AtAnswer& a) {
+    for (const auto& line : a.lines)
+        if (ContainsNoCase(line, "rev"))
+            return line;
+    return a.lines.empty() ? a.final : a.lines.back();
+}
+
+int CheckRevisionLine(AtLink& link, const std::string& line);
+
+} // namespace
+
 int FirmwareCheck(AtLink& link) {
     if (!AtEnsureOpen(link))
         return FirmwareNoAnswer;
-    AtSend(link, "at+cmgr=1");
-    link.Wait(100);
-    const auto start = link.clock().Now();
-    std::string line;
-    do {
-        AtReadLine(link, line);
-    } while (!ContainsNoCase(line, "rev") && link.clock().WholeSecondsSince(start) <= 5 && !link.Abandoned());
+    // A revision text garbled on the way is read again, as is one a fast read did not get
+    // (at Standard timing then), before the communicator counts as not answering.
+    int result = FirmwareNoAnswer;
+    for (int tries = 0; tries < kReadTries && !link.Abandoned(); ++tries) {
+        const AtAnswer a = ReadRevisionSlot(link);
+        if (a.end == AtAnswer::End::Silent && !link.Fast())
+            return FirmwareNoAnswer;
+        result = a.Complete() ? CheckRevisionLine(link, RevisionLine(a)) : FirmwareNoAnswer;
+        if (result == FirmwareSame || result == FirmwareOther)
+            return result;
+        AtResync(link);
+        if (a.end == AtAnswer::End::Silent)
+            link.FallBackToStandard();
+    }
+    return result;
+}
+
+namespace {
+
+int CheckRevisionLine(AtLink& link, const std::string& line) {
     if (line.empty())
         return FirmwareNoAnswer;
     if (line.compare(0, 4, kProductWord) != 0)
@@ -118,6 +162,8 @@ int FirmwareCheck(AtLink& link) {
     link.ws.CurrentCustomer.Rel_firmware = FormatVersion(*device);
     return FirmwareFamilyOfNumber(*device) == family ? FirmwareSame : FirmwareOther;
 }
+
+} // namespace
 
 bool CreditQuery(AtLink& link, bool leave, bool mode) {
     if (!BoardEnter(link, mode))

@@ -12,13 +12,18 @@ class SimDevice final : public CommDevice {
 public:
     SimDevice(std::shared_ptr<sim::Communicator> sim, Clock& clock) : m_sim(std::move(sim)), m_clock(clock) {}
 
-    int InQueue() override { return int(m_sim->Available(m_clock.Now())); }
+    int InQueue() override {
+        const auto n = m_sim->Available(m_clock.Now());
+        return n == 0 && Dead() ? -1 : int(n);
+    }
     int Read(char* buffer, int count) override {
         return int(m_sim->Take(buffer, std::size_t(count), m_clock.Now()));
     }
 
     int ReadByteUntil(Clock& clock, Clock::TimePoint deadline) override {
         const auto next = m_sim->NextByteTime(clock.Now());
+        if (!next && Dead())
+            return kReadFailed;
         if (!next || *next > deadline) {
             clock.SleepUntil(deadline);
             return TakeOne(clock);
@@ -28,6 +33,8 @@ public:
     }
 
     bool Write(const char* data, int count) override {
+        if (Dead())
+            return false;
         m_sim->Receive(std::string_view(data, std::size_t(count)), m_clock.Now());
         return true;
     }
@@ -36,9 +43,12 @@ public:
     bool Close() override { return true; }
     std::intptr_t NativeHandle() const override { return 1; }
     LineSettings ReadBack() const override { return {}; }
-    std::string ErrorText() const override { return {}; }
+    std::string ErrorText() const override { return Dead() ? "The line hung up" : std::string(); }
 
 private:
+    // The line hung up and everything sent before that has arrived.
+    bool Dead() const { return m_sim->HungUp() && !m_sim->NextByteTime(m_clock.Now()); }
+
     int TakeOne(Clock& clock) {
         char c = 0;
         return m_sim->Take(&c, 1, clock.Now()) == 1 ? static_cast<unsigned char>(c) : -1;

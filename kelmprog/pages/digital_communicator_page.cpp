@@ -93,15 +93,15 @@ void EventsGrid::Store() {
 }
 
 std::vector<GridColumn> EventsGrid::Columns() const {
-    return {{m_ws.Text(Texts::ColumnEvent), 200, true},
-            {m_ws.Text(Texts::ColumnAccount), 64},
-            UncaptionedColumn(m_ws.Text(Texts::ColumnEventQualifier), 16),
-            UncaptionedColumn(m_ws.Text(Texts::ColumnEventNumber), 64),
-            {m_ws.Text(Texts::ColumnSend), 64}};
+    return {{m_ws.ShownText(Texts::ColumnEvent), 200, true},
+            {m_ws.ShownText(Texts::ColumnAccount), 64},
+            UncaptionedColumn(m_ws.ShownText(Texts::ColumnEventQualifier), 16),
+            UncaptionedColumn(m_ws.ShownText(Texts::ColumnEventNumber), 64),
+            {m_ws.ShownText(Texts::ColumnSend), 64}};
 }
 
 std::vector<GridBand> EventsGrid::Bands() const {
-    return {{kQualifier, kCode, m_ws.Text(Texts::BandEventCode)}};
+    return {{kQualifier, kCode, m_ws.ShownText(Texts::BandEventCode)}};
 }
 
 GridCell EventsGrid::Cell(int row, int column) const {
@@ -109,10 +109,11 @@ GridCell EventsGrid::Cell(int row, int column) const {
     switch (column) {
     case kEvent:
         if (row < kInputRows)
-            cell.Text = m_ws.Text(row % 2 == 0 ? Texts::EventInputActivation : Texts::EventInputRestore) +
-                        " " + std::to_string(row / 2 + 1);
+            cell.Text =
+                m_ws.ShownText(row % 2 == 0 ? Texts::EventInputActivation : Texts::EventInputRestore) + " " +
+                std::to_string(row / 2 + 1);
         else
-            cell.Text = m_ws.Text(kFixedNames[row - kInputRows]);
+            cell.Text = m_ws.ShownText(kFixedNames[row - kInputRows]);
         return cell;
     case kSend:
         cell.Kind = CellKind::Tick;
@@ -129,12 +130,12 @@ GridCell EventsGrid::Cell(int row, int column) const {
 std::string EventsGrid::Hint(int, int column) const {
     switch (column) {
     case kAccount:
-        return m_ws.Text(Texts::HintAccountCode);
+        return m_ws.ShownText(Texts::HintAccountCode);
     case kQualifier:
     case kCode:
-        return m_ws.Text(Texts::HintEventCode);
+        return m_ws.ShownText(Texts::HintEventCode);
     case kSend:
-        return m_ws.Text(Texts::HintEventSend);
+        return m_ws.ShownText(Texts::HintEventSend);
     default:
         return {};
     }

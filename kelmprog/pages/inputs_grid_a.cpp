@@ -1,6 +1,7 @@
 #include "pages/inputs_grid_a.h"
 
 #include "base/texts.h"
+#include "common/cp1252.h"
 #include "common/text.h"
 #include "config/image_state.h"
 #include "pages/sms_rules_a.h"
@@ -12,22 +13,22 @@ constexpr int kInput4 = 3;
 } // namespace
 
 std::vector<GridColumn> InputsGridA::Columns() const {
-    std::vector<GridColumn> columns = {{m_ws.Text(Texts::ColumnRowNumber), 21},
-                                       {m_ws.Text(Texts::ColumnPolarity), 50}};
+    std::vector<GridColumn> columns = {{m_ws.ShownText(Texts::ColumnRowNumber), 21},
+                                       {m_ws.ShownText(Texts::ColumnPolarity), 50}};
     for (GridColumn& choice : ChoiceColumns())
         columns.push_back(std::move(choice));
     for (int k = 1; k <= kPhoneTicks; ++k)
         columns.push_back({std::to_string(k), m_design.PhoneWidth});
-    columns.push_back({m_ws.Text(Texts::ColumnService), m_design.ServiceWidth});
-    columns.push_back({m_ws.Text(Texts::ColumnUseGsmLine), m_design.GatewayWidth});
-    columns.push_back({m_ws.Text(Texts::ColumnCallSwitch), m_design.SwitchWidth});
+    columns.push_back({m_ws.ShownText(Texts::ColumnService), m_design.ServiceWidth});
+    columns.push_back({m_ws.ShownText(Texts::ColumnUseGsmLine), m_design.GatewayWidth});
+    columns.push_back({m_ws.ShownText(Texts::ColumnCallSwitch), m_design.SwitchWidth});
     return columns;
 }
 
 std::vector<GridBand> InputsGridA::Bands() const {
     std::vector<GridBand> bands = ChoiceBands();
-    bands.push_back({FirstPhone(), LastPhone(), m_ws.Text(Texts::BandPhoneNumbers)});
-    bands.push_back({GatewayColumn(), SwitchColumn(), m_ws.Text(Texts::BandInput4Options)});
+    bands.push_back({FirstPhone(), LastPhone(), m_ws.ShownText(Texts::BandPhoneNumbers)});
+    bands.push_back({GatewayColumn(), SwitchColumn(), m_ws.ShownText(Texts::BandInput4Options)});
     return bands;
 }
 
@@ -67,7 +68,7 @@ std::string InputsGridA::HeaderNote(int column) const {
     if (!IsPhone(column))
         return {};
     const Tag_NumeroTelefonico& entry = m_ws.Image.NumeriTelefonici[std::size_t(column - FirstPhone())];
-    return entry.Descrizione + "[" + entry.Numero + "]";
+    return Cp1252ToUtf8(entry.Descrizione + "[" + entry.Numero + "]");
 }
 
 bool InputsGridA::Click(int row, int column) {

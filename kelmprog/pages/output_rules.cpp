@@ -107,15 +107,15 @@ void TogglePolarity(std::uint8_t& polarity) {
 std::vector<std::string> ConfirmationChoices(const AppState& app, const Tag_Uscita& output,
                                              std::string_view commandWord) {
     if (!output.OUTRESERV)
-        return {app.Text(Texts::ConfirmNone)};
+        return {app.ShownText(Texts::ConfirmNone)};
     if (commandWord.empty())
-        return {app.Text(Texts::ConfirmNone), app.Text(Texts::ConfirmCall)};
-    return {app.Text(Texts::ConfirmNone), app.Text(Texts::ConfirmSms), app.Text(Texts::ConfirmCall)};
+        return {app.ShownText(Texts::ConfirmNone), app.ShownText(Texts::ConfirmCall)};
+    return {app.ShownText(Texts::ConfirmNone), app.ShownText(Texts::ConfirmSms), app.ShownText(Texts::ConfirmCall)};
 }
 
 std::string ConfirmationText(const AppState& app, const Tag_Uscita& output) {
     if (output.Conferma < kConfirmTexts.size())
-        return app.Text(kConfirmTexts[output.Conferma]);
+        return app.ShownText(kConfirmTexts[output.Conferma]);
     return std::to_string(output.Conferma);
 }
 

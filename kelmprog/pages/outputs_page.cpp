@@ -33,7 +33,7 @@ constexpr ColumnDesign kEventColumns[] = {
 constexpr int kFirstOutputHint = Texts::HintOutputPolarity - 1;
 
 GridColumn Designed(const AppState& app, ColumnDesign design, bool stretch = false) {
-    return {app.Text(design.text), design.width, stretch};
+    return {app.ShownText(design.text), design.width, stretch};
 }
 
 GridCell NumberCell(int row) {
@@ -85,8 +85,8 @@ std::vector<GridColumn> OutputsGridA::Columns() const {
     for (const auto& design : kFunctionColumns)
         columns.push_back(Designed(m_ws, design));
     const bool shown = CommandColumnsShown();
-    columns.push_back({m_ws.Text(Texts::ColumnReserved), 54, false, !shown});
-    columns.push_back({m_ws.Text(Texts::ColumnCommand), 65, true, !shown});
+    columns.push_back({m_ws.ShownText(Texts::ColumnReserved), 54, false, !shown});
+    columns.push_back({m_ws.ShownText(Texts::ColumnCommand), 65, true, !shown});
     return columns;
 }
 
@@ -165,8 +165,8 @@ std::vector<GridColumn> OutputsGridI::Columns() const {
     columns.push_back(Designed(m_ws, {Texts::ColumnCommand, 64}, true));
     GridColumn confirm = Designed(m_ws, {Texts::ColumnConfirm, 51}, true);
     for (int text : {Texts::ConfirmNone, Texts::ConfirmSms, Texts::ConfirmCall})
-        if (m_ws.Text(text).size() > confirm.WidestItem.size())
-            confirm.WidestItem = m_ws.Text(text);
+        if (m_ws.ShownText(text).size() > confirm.WidestItem.size())
+            confirm.WidestItem = m_ws.ShownText(text);
     columns.push_back(confirm);
     columns.push_back(Designed(m_ws, {Texts::ColumnTimed, 55}));
     columns.push_back(Designed(m_ws, {Texts::ColumnOnTime, 50}));
@@ -202,7 +202,7 @@ GridCell OutputsGridI::Cell(int row, int column) const {
 std::string OutputsGridI::Hint(int, int column) const {
     if (column <= kNumber || column >= kColumnCount)
         return {};
-    return m_ws.Text(kFirstOutputHint + column);
+    return m_ws.ShownText(kFirstOutputHint + column);
 }
 
 bool OutputsGridI::Click(int row, int column) {

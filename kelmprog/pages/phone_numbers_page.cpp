@@ -109,18 +109,18 @@ bool PhoneNumbersPage::PrefixAcceptsKey(std::string_view text, char key) {
 
 std::vector<GridColumn> PhoneNumbersPage::Columns() const {
     std::vector<GridColumn> columns = {
-        {m_ws.Text(Texts::ColumnRowNumber), 23},
-        {m_ws.Text(Texts::ColumnDescription), 110, true},
-        {m_ws.Text(Texts::ColumnNumber), 140, true},
-        {m_ws.Text(Texts::ColumnSmsMark), 34},
+        {m_ws.ShownText(Texts::ColumnRowNumber), 23},
+        {m_ws.ShownText(Texts::ColumnDescription), 110, true},
+        {m_ws.ShownText(Texts::ColumnNumber), 140, true},
+        {m_ws.ShownText(Texts::ColumnSmsMark), 34},
     };
     for (int k = 1; k <= kOutputColumns; ++k)
-        columns.push_back({m_ws.Text(Texts::ColumnOutputPrefix) + std::to_string(k), 34});
+        columns.push_back({m_ws.ShownText(Texts::ColumnOutputPrefix) + std::to_string(k), 34});
     return columns;
 }
 
 std::vector<GridBand> PhoneNumbersPage::Bands() const {
-    return {{kOutput1, kOutput4, m_ws.Text(Texts::BandOutputControl)}};
+    return {{kOutput1, kOutput4, m_ws.ShownText(Texts::BandOutputControl)}};
 }
 
 GridCell PhoneNumbersPage::Cell(int row, int column) const {
@@ -153,7 +153,7 @@ GridCell PhoneNumbersPage::Cell(int row, int column) const {
 std::string PhoneNumbersPage::Hint(int, int column) const {
     if (!VariantI())
         return {};
-    return m_ws.Text(column < kOutput1 ? Texts::HintPhoneEntry + column : Texts::HintPhoneOutputs);
+    return m_ws.ShownText(column < kOutput1 ? Texts::HintPhoneEntry + column : Texts::HintPhoneOutputs);
 }
 
 bool PhoneNumbersPage::Click(int row, int column) {

@@ -19,7 +19,7 @@ void SmsTextsGridA::Store() {
 }
 
 std::vector<GridColumn> SmsTextsGridA::Columns() const {
-    return {{m_ws.Text(::Texts::ColumnRowNumber), 24}, {m_ws.Text(::Texts::SmsTexts), 525, true}};
+    return {{m_ws.ShownText(::Texts::ColumnRowNumber), 24}, {m_ws.ShownText(::Texts::SmsTexts), 525, true}};
 }
 
 GridCell SmsTextsGridA::Cell(int row, int column) const {
@@ -59,15 +59,15 @@ std::vector<GridColumn> SmsInputsGridA::ChoiceColumns() const {
     for (const std::string& item : ChoiceItems())
         if (item.size() > widest.size())
             widest = item;
-    std::vector<GridColumn> columns = {{m_ws.Text(::Texts::ColumnSmsActivation), 64, true},
-                                       {m_ws.Text(::Texts::ColumnSmsRestore), 64, true}};
+    std::vector<GridColumn> columns = {{m_ws.ShownText(::Texts::ColumnSmsActivation), 64, true},
+                                       {m_ws.ShownText(::Texts::ColumnSmsRestore), 64, true}};
     for (GridColumn& column : columns)
         column.WidestItem = widest;
     return columns;
 }
 
 std::vector<GridBand> SmsInputsGridA::ChoiceBands() const {
-    return {{kActivation, kRestore, m_ws.Text(::Texts::SmsTexts)}};
+    return {{kActivation, kRestore, m_ws.ShownText(::Texts::SmsTexts)}};
 }
 
 std::vector<std::string> SmsInputsGridA::ChoiceItems() const {

@@ -1,6 +1,7 @@
 #include "pages/sms_page_i.h"
 
 #include "base/texts.h"
+#include "common/cp1252.h"
 #include "common/text.h"
 #include "config/image_state.h"
 #include "config/page_helpers.h"
@@ -76,21 +77,21 @@ void SmsEventsGridI::Store() {
 }
 
 std::vector<GridColumn> SmsEventsGridI::Columns() const {
-    std::vector<GridColumn> columns = {UncaptionedColumn(m_ws.Text(Texts::ColumnInputOrEvent), 120),
-                                       {m_ws.Text(Texts::ColumnPolarity), 53}};
+    std::vector<GridColumn> columns = {UncaptionedColumn(m_ws.ShownText(Texts::ColumnInputOrEvent), 120),
+                                       {m_ws.ShownText(Texts::ColumnPolarity), 53}};
     for (int k = 1; k <= 8; ++k)
         columns.push_back({std::to_string(k), 21});
-    columns.push_back({m_ws.Text(Texts::ColumnSmsActivation), 188, true});
-    columns.push_back({m_ws.Text(Texts::ColumnSmsRestore), 188, true});
+    columns.push_back({m_ws.ShownText(Texts::ColumnSmsActivation), 188, true});
+    columns.push_back({m_ws.ShownText(Texts::ColumnSmsRestore), 188, true});
     columns.push_back({"A", 21});
     columns.push_back({"B", 21});
     return columns;
 }
 
 std::vector<GridBand> SmsEventsGridI::Bands() const {
-    return {{kFirstNumber, kLastNumber, m_ws.Text(Texts::BandPhoneNumbers)},
-            {kActivation, kRestore, m_ws.Text(Texts::SmsTexts)},
-            {kServiceA, kServiceB, m_ws.Text(Texts::ColumnService)}};
+    return {{kFirstNumber, kLastNumber, m_ws.ShownText(Texts::BandPhoneNumbers)},
+            {kActivation, kRestore, m_ws.ShownText(Texts::SmsTexts)},
+            {kServiceA, kServiceB, m_ws.ShownText(Texts::ColumnService)}};
 }
 
 bool SmsEventsGridI::TextCellShown(int row, int column) const {
@@ -102,8 +103,8 @@ GridCell SmsEventsGridI::Cell(int row, int column) const {
     switch (column) {
     case kName: {
         GridCell cell;
-        cell.Text = row < kInputRows ? m_ws.Text(Texts::InputLabel) + " " + std::to_string(row + 1)
-                                     : m_ws.Text(kEventNames[row - kInputRows]);
+        cell.Text = row < kInputRows ? m_ws.ShownText(Texts::InputLabel) + " " + std::to_string(row + 1)
+                                     : m_ws.ShownText(kEventNames[row - kInputRows]);
         return cell;
     }
     case kPolarity: {
@@ -139,12 +140,12 @@ std::string SmsEventsGridI::Hint(int row, int column) const {
         return {};
     switch (column) {
     case kPolarity:
-        return row < kInputRows ? m_ws.Text(Texts::HintEventPolarity) : std::string();
+        return row < kInputRows ? m_ws.ShownText(Texts::HintEventPolarity) : std::string();
     case kActivation:
     case kRestore: {
         // The cell's whole text as the tool tip: the column is too narrow for most.
-        const std::string hint =
-            m_ws.Text(column == kActivation ? Texts::HintEventActivationText : Texts::HintEventRestoreText);
+        const std::string hint = m_ws.ShownText(column == kActivation ? Texts::HintEventActivationText
+                                                                      : Texts::HintEventRestoreText);
         if (!TextCellShown(row, column))
             return {};
         const std::string& text =
@@ -152,20 +153,23 @@ std::string SmsEventsGridI::Hint(int row, int column) const {
         if (text.empty())
             return hint;
         // "|" ends a hint's short part; a bar typed in the text shows as a broken bar.
-        std::string shown = text;
-        std::replace(shown.begin(), shown.end(), '|', '\xA6');
-        return shown + "|" + hint;
+        std::string shown;
+        for (const char c : text)
+            shown += c == '|' ? std::string("\xA6") : std::string(1, c);
+        return Cp1252ToUtf8(shown) + "|" + hint;
     }
     case kServiceA:
     case kServiceB:
         if (row >= kServiceRows)
             return {};
-        return m_ws.Text(kServiceTexts[row][column - kServiceA]) + "|" + m_ws.Text(Texts::HintEventService);
+        return m_ws.ShownText(kServiceTexts[row][column - kServiceA]) + "|" +
+               m_ws.ShownText(Texts::HintEventService);
     default:
         if (column >= kFirstNumber && column <= kLastNumber) {
             const Tag_NumeroTelefonico& entry =
                 m_ws.Image.NumeriTelefonici[std::size_t(column - kFirstNumber)];
-            return m_ws.Text(Texts::HintEventSmsTo) + "  -  " + entry.Descrizione + "[" + entry.Numero + "]";
+            return m_ws.ShownText(Texts::HintEventSmsTo) + "  -  " +
+                   Cp1252ToUtf8(entry.Descrizione + "[" + entry.Numero + "]");
         }
         return {};
     }
@@ -217,19 +221,19 @@ bool SmsEventsGridI::SetText(int row, int column, const std::string& text) {
 // ---- The legend ----
 
 std::vector<GridColumn> ServiceLegendGrid::Columns() const {
-    return {UncaptionedColumn(m_ws.Text(Texts::InputLabel), 75),
-            UncaptionedColumn(m_ws.Text(Texts::ColumnService), 47),
-            {m_ws.Text(Texts::ColumnDescription), 221, true}};
+    return {UncaptionedColumn(m_ws.ShownText(Texts::InputLabel), 75),
+            UncaptionedColumn(m_ws.ShownText(Texts::ColumnService), 47),
+            {m_ws.ShownText(Texts::ColumnDescription), 221, true}};
 }
 
 GridCell ServiceLegendGrid::Cell(int row, int column) const {
     GridCell cell;
     if (column == 0 && row % 2 == 0)
-        cell.Text = m_ws.Text(Texts::InputLabel) + " " + std::to_string(row / 2 + 1);
+        cell.Text = m_ws.ShownText(Texts::InputLabel) + " " + std::to_string(row / 2 + 1);
     else if (column == 1)
         cell.Text = row % 2 == 0 ? "A" : "B";
     else if (column == 2)
-        cell.Text = m_ws.Text(kServiceTexts[row / 2][row % 2]);
+        cell.Text = m_ws.ShownText(kServiceTexts[row / 2][row % 2]);
     return cell;
 }
 

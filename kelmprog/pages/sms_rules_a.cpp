@@ -1,6 +1,7 @@
 #include "pages/sms_rules_a.h"
 
 #include "base/texts.h"
+#include "common/cp1252.h"
 #include "common/firmware.h"
 #include "config/image_state.h"
 #include "config/page_helpers.h"
@@ -101,9 +102,9 @@ bool PhoneTicksLocked(const Tag_GlobalBuffer& image, int input) {
 }
 
 std::vector<std::string> SmsChoicesA(const ImageState& ws) {
-    std::vector<std::string> items = {ws.Image.SmsS[0].Descrizione};
+    std::vector<std::string> items = {Cp1252ToUtf8(ws.Image.SmsS[0].Descrizione)};
     for (int k = 1; k <= kSmsTextsA; ++k)
-        items.push_back(ws.Text(Texts::SmsTexts) + std::to_string(k));
+        items.push_back(ws.ShownText(Texts::SmsTexts) + std::to_string(k));
     return items;
 }
 

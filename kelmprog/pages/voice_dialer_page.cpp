@@ -1,6 +1,7 @@
 #include "pages/voice_dialer_page.h"
 
 #include "base/texts.h"
+#include "common/cp1252.h"
 #include "config/image_state.h"
 #include "pages/key_rules.h"
 #include "pages/sms_rules_a.h"
@@ -18,7 +19,7 @@ void MessagesGrid::Store() {
 }
 
 std::vector<GridColumn> MessagesGrid::Columns() const {
-    return {{m_ws.Text(Texts::ColumnRowNumber), 28}, {m_ws.Text(Texts::ColumnDescription), 121, true}};
+    return {{m_ws.ShownText(Texts::ColumnRowNumber), 28}, {m_ws.ShownText(Texts::ColumnDescription), 121, true}};
 }
 
 GridCell MessagesGrid::Cell(int row, int column) const {
@@ -50,15 +51,18 @@ VoiceInputsGrid::VoiceInputsGrid(ImageState& ws, const MessagesGrid& messages)
     : InputsGridA(ws, {&Tag_Ingresso::MaskTel, 1, 36, 20, 40, 75, 75, true}), m_messages(messages) {}
 
 std::vector<GridColumn> VoiceInputsGrid::ChoiceColumns() const {
-    GridColumn column{m_ws.Text(Texts::ColumnVoiceMessage), 80, true};
-    for (const std::string& name : m_messages.Names())
+    GridColumn column{m_ws.ShownText(Texts::ColumnVoiceMessage), 80, true};
+    for (const std::string& name : ChoiceItems())
         if (name.size() > column.WidestItem.size())
             column.WidestItem = name;
     return {column};
 }
 
 std::vector<std::string> VoiceInputsGrid::ChoiceItems() const {
-    return {m_messages.Names().begin(), m_messages.Names().end()};
+    std::vector<std::string> items;
+    for (const std::string& name : m_messages.Names())
+        items.push_back(Cp1252ToUtf8(name));
+    return items;
 }
 
 std::uint8_t& VoiceInputsGrid::ChoiceField(Tag_Ingresso& input, int) const {

@@ -1,6 +1,7 @@
 #include "lexmend/ui/cell_delegate.h"
 
 #include "lexmend/ui/row_table_model.h"
+#include "lexmend/ui/ui_texts.h"
 
 #include <QLineEdit>
 
@@ -29,7 +30,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return editor;
     }
     editor->setProperty(kRowProperty, qulonglong(*row));
-    editor->setAccessibleName("Translation");
+    editor->setAccessibleName(Tq(LexTexts::EditorName));
     connect(editor, &QLineEdit::textEdited, this, [this, editor] {
         DropUnfit(editor);
         emit EditingText(editor->property(kRowProperty).toULongLong(), editor->text());

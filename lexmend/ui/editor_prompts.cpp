@@ -2,12 +2,15 @@
 
 #include "lexmend/ui/find_dialog.h"
 #include "lexmend/ui/help_viewer.h"
+#include "lexmend/ui/message_dialog.h"
 #include "lexmend/ui/new_name_dialog.h"
 #include "lexmend/ui/replace_dialog.h"
+#include "lexmend/ui/ui_texts.h"
 #include "vexal/vexal.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 // The About box gets each text with one more zero after it, as the library expects.
@@ -25,10 +28,8 @@ public:
 
 DialogPrompts::DialogPrompts(QWidget* owner)
     : m_owner(owner), m_languageDialog(new TfrmSceltaLingua(owner)), m_newNameDialog(new TfrmNewName(owner)) {
-    QObject::connect(m_languageDialog, &TfrmSceltaLingua::HelpRequested, m_languageDialog, [this] {
-        ShowMessage("Choose the language to open and, for an origin, the programs whose files it takes.",
-                    Kind::Information);
-    });
+    QObject::connect(m_languageDialog, &TfrmSceltaLingua::HelpRequested, m_languageDialog,
+                     [this] { ShowMessage(Tq(LexTexts::LanguageDialogHelp), Kind::Information); });
 }
 
 DialogPrompts::~DialogPrompts() = default;
@@ -46,16 +47,22 @@ void DialogPrompts::ShowMessage(const QString& text, Kind kind) {
     if (text.isEmpty())
         return;
     ArrowCursor arrow;
+    if (NeedsScrolling(text)) {
+        TfrmMessages box(Tq(kind == Kind::Warning ? LexTexts::WarningCaption : LexTexts::InformationCaption),
+                         text, kind == Kind::Warning, m_owner);
+        box.exec();
+        return;
+    }
     if (kind == Kind::Warning)
-        QMessageBox::warning(m_owner, "Warning", text);
+        QMessageBox::warning(m_owner, Tq(LexTexts::WarningCaption), text);
     else
-        QMessageBox::information(m_owner, "Information", text);
+        QMessageBox::information(m_owner, Tq(LexTexts::InformationCaption), text);
 }
 
 bool DialogPrompts::AskYesNo(const QString& text) {
     ArrowCursor arrow;
-    return QMessageBox::information(m_owner, "Information", text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::information(m_owner, Tq(LexTexts::InformationCaption), text,
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> DialogPrompts::AskNewName() {
@@ -64,12 +71,26 @@ std::optional<QString> DialogPrompts::AskNewName() {
 
 EditorPrompts::SaveChoice DialogPrompts::AskSaveChanges(const QString& text) {
     ArrowCursor arrow;
-    const auto button = QMessageBox::question(m_owner, "Unsaved changes", text,
+    const auto button = QMessageBox::question(m_owner, Tq(LexTexts::UnsavedChangesCaption), text,
                                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                               QMessageBox::Save);
     return button == QMessageBox::Save      ? SaveChoice::Save
            : button == QMessageBox::Discard ? SaveChoice::Discard
                                             : SaveChoice::Cancel;
+}
+
+EditorPrompts::DiskChoice DialogPrompts::AskChangedOnDisk(const QString& text) {
+    ArrowCursor arrow;
+    QMessageBox box(QMessageBox::Warning, Tq(LexTexts::ChangedOnDiskCaption), text, QMessageBox::NoButton,
+                    m_owner);
+    QPushButton* reload = box.addButton(Tq(LexTexts::ReloadButton), QMessageBox::AcceptRole);
+    QPushButton* overwrite = box.addButton(Tq(LexTexts::OverwriteButton), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(reload);
+    box.exec();
+    return box.clickedButton() == reload      ? DiskChoice::Reload
+           : box.clickedButton() == overwrite ? DiskChoice::Overwrite
+                                              : DiskChoice::Cancel;
 }
 
 EditorPrompts::ReplaceChoice DialogPrompts::AskReplace(SearchOptions& options, QString& replacement) {
@@ -100,7 +121,7 @@ bool DialogPrompts::AskFind(SearchOptions& options) {
 
 void DialogPrompts::ShowManual(const QString& pdfPath) {
     if (!ShowManualWindow(pdfPath, m_owner))
-        ShowMessage(QString("The manual %1 cannot be shown.").arg(pdfPath), Kind::Warning);
+        ShowMessage(Tq(LexTexts::ManualCannotBeShown, {pdfPath}), Kind::Warning);
 }
 
 void DialogPrompts::ShowAbout(const std::string& title, const std::string& logoPath,

@@ -32,6 +32,10 @@ public:
     // Unsaved changes are about to be replaced (another language opened, the window closed).
     virtual SaveChoice AskSaveChanges(const QString& text) = 0;
 
+    enum class DiskChoice { Reload, Overwrite, Cancel };
+    // Files a save would replace (or the rows come from) were changed by another program.
+    virtual DiskChoice AskChangedOnDisk(const QString& text) = 0;
+
     enum class ReplaceChoice { Cancel, Replace, ReplaceAll };
     // The replace dialog: the stored options and replacement text, changed on Replace
     // (the next row holding the text) and Replace all.
@@ -57,6 +61,7 @@ public:
                                                  const std::vector<std::string>& languages) override;
     bool AskFind(SearchOptions& options) override;
     SaveChoice AskSaveChanges(const QString& text) override;
+    DiskChoice AskChangedOnDisk(const QString& text) override;
     ReplaceChoice AskReplace(SearchOptions& options, QString& replacement) override;
     void ShowManual(const QString& pdfPath) override;
     void ShowAbout(const std::string& title, const std::string& logoPath, const std::string& firm) override;

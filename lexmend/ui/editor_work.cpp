@@ -9,11 +9,14 @@
 #include "lexmend/ui/editor_prompts.h"
 #include "lexmend/ui/editor_window.h"
 #include "lexmend/ui/hourglass.h"
+#include "lexmend/ui/row_panel.h"
 #include "lexmend/ui/row_table_model.h"
 #include "lexmend/ui/string_grid.h"
+#include "lexmend/ui/ui_texts.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,7 +31,7 @@ std::string ApplicationTitle(const std::string& programPath) {
 }
 
 QString Rows(std::size_t n) {
-    return n == 1 ? QString("1 row") : QString("%1 rows").arg(qulonglong(n));
+    return n == 1 ? Tq(LexTexts::OneRow) : Tq(LexTexts::ManyRows, {QString::number(qulonglong(n))});
 }
 } // namespace
 
@@ -43,7 +46,7 @@ std::optional<std::size_t> TForm1::CurrentRow() const {
 void TForm1::MoveTo(std::size_t row) {
     if (!m_model->GridRowOf(row)) {
         SetFilter(RowFilter::All);
-        Tell(QString("Showing all rows again, to show row %1.").arg(qulonglong(row + 1)));
+        Tell(Tq(LexTexts::ShowingAllRows, {QString::number(qulonglong(row + 1))}));
     }
     const QModelIndex target = m_model->IndexOf(row, RowTableModel::DestinationColumn);
     StringGrid1->setCurrentIndex(target);
@@ -71,24 +74,23 @@ void TForm1::SetFilter(RowFilter filter) {
 
 void TForm1::UpdateStatus() {
     const RowCounts& counts = m_edits.Counts();
-    CountsLabel->setText(QString("Translated %1/%2 | Untranslated %3 | Too long %4 | Warnings %5")
-                             .arg(qulonglong(counts.Translated))
-                             .arg(qulonglong(counts.Total))
-                             .arg(qulonglong(counts.Untranslated()))
-                             .arg(qulonglong(counts.TooLong))
-                             .arg(qulonglong(counts.Checks)));
+    const auto n = [](std::size_t v) { return QString::number(qulonglong(v)); };
+    CountsLabel->setText(
+        Tq(LexTexts::CountsText, {n(counts.Translated), n(counts.Total), n(counts.Untranslated()),
+                                  n(counts.TooLong), n(counts.Checks)}));
     const auto row = CurrentRow();
-    ContextLabel->setText(row ? QString("Row %1: %2")
-                                    .arg(qulonglong(*row + 1))
-                                    .arg(RowDetails(m_doc, *row).replace('\n', " | "))
+    ContextLabel->setText(row ? Tq(LexTexts::RowStatus, {QString::number(qulonglong(*row + 1)),
+                                                         RowStatusDetails(m_doc, *row).replace('\n', " | ")})
                               : QString());
 }
 
 void TForm1::UpdateUndoActions() {
     Undo1->setEnabled(m_edits.CanUndo());
     Redo1->setEnabled(m_edits.CanRedo());
-    Undo1->setText(m_edits.CanUndo() ? "&Undo " + QString::fromStdString(m_edits.UndoLabel()) : "&Undo");
-    Redo1->setText(m_edits.CanRedo() ? "&Redo " + QString::fromStdString(m_edits.RedoLabel()) : "&Redo");
+    Undo1->setText(m_edits.CanUndo() ? Tq(LexTexts::MenuUndoStep, {Qs(m_edits.UndoLabel())})
+                                     : Tq(LexTexts::MenuUndo));
+    Redo1->setText(m_edits.CanRedo() ? Tq(LexTexts::MenuRedoStep, {Qs(m_edits.RedoLabel())})
+                                     : Tq(LexTexts::MenuRedo));
 }
 
 // The live counter of an LCD or panel row: "12/16", in red once the text is too long.
@@ -101,9 +103,10 @@ void TForm1::ShowWidth(std::optional<std::size_t> row, const QString& text) {
         return;
     }
     const bool over = bytes.size() > *room;
-    WidthLabel->setText(QString("Width %1/%2").arg(qulonglong(bytes.size())).arg(qulonglong(*room)));
+    WidthLabel->setText(Tq(LexTexts::WidthText,
+                           {QString::number(qulonglong(bytes.size())), QString::number(qulonglong(*room))}));
     WidthLabel->setStyleSheet(over ? "color: red; font-weight: bold" : QString());
-    WidthLabel->setToolTip(over ? "Too long: the display or the save cuts what is beyond" : QString());
+    WidthLabel->setToolTip(over ? Tq(LexTexts::WidthTooLong) : QString());
 }
 
 void TForm1::AfterEdit(const std::vector<std::size_t>& rows, bool move) {
@@ -124,7 +127,7 @@ void TForm1::Undo() {
     const auto rows = m_edits.Undo();
     AfterEdit(rows, true);
     if (!rows.empty())
-        Tell(QString::fromStdString("Undone: " + label));
+        Tell(Tq(LexTexts::Undone, {Qs(label)}));
 }
 
 void TForm1::Redo() {
@@ -133,7 +136,7 @@ void TForm1::Redo() {
     const auto rows = m_edits.Redo();
     AfterEdit(rows, true);
     if (!rows.empty())
-        Tell(QString::fromStdString("Redone: " + label));
+        Tell(Tq(LexTexts::Redone, {Qs(label)}));
 }
 
 bool TForm1::NextUntranslated() {
@@ -142,7 +145,7 @@ bool TForm1::NextUntranslated() {
     if (found)
         MoveTo(*found);
     else
-        Tell("No untranslated row after this one.");
+        Tell(Tq(LexTexts::NoUntranslatedAfter));
     return found.has_value();
 }
 
@@ -152,7 +155,7 @@ bool TForm1::PreviousUntranslated() {
     if (found)
         MoveTo(*found);
     else
-        Tell("No untranslated row before this one.");
+        Tell(Tq(LexTexts::NoUntranslatedBefore));
     return found.has_value();
 }
 
@@ -166,10 +169,28 @@ void TForm1::Find() {
 
 bool TForm1::SearchAgain() {
     StringGrid1->FinishEditing();
-    const auto found = FindRow(m_doc, CurrentRow(), m_search);
-    if (found)
-        MoveTo(*found);
-    return found.has_value();
+    if (const std::string problem = SearchProblem(m_search); !problem.empty()) {
+        m_prompts.ShowMessage(Qs(problem), EditorPrompts::Kind::Warning);
+        return false;
+    }
+    const FoundRow found = FindRowWrapping(m_doc, CurrentRow(), m_search);
+    if (!found.Row) {
+        QApplication::beep();
+        if (const auto current = CurrentRow(); current && RowMatches(m_doc, *current, m_search)) {
+            Tell(Tq(LexTexts::FindOnlyThisRow));
+            return false;
+        }
+        const QString text =
+            m_search.Pattern.empty() ? Qs(m_doc.OriginPage().ToUtf8(m_search.Text)) : Qs(m_search.Pattern);
+        m_prompts.ShowMessage(text.isEmpty() ? Tq(LexTexts::FindNoHalfRow)
+                                             : Tq(LexTexts::FindNotFound, {text}),
+                              EditorPrompts::Kind::Information);
+        return false;
+    }
+    MoveTo(*found.Row);
+    if (found.Wrapped)
+        Tell(Tq(m_search.Forward ? LexTexts::FindWrappedToStart : LexTexts::FindWrappedToEnd));
+    return true;
 }
 
 void TForm1::Replace() {
@@ -183,11 +204,10 @@ void TForm1::Replace() {
     m_replacement = replacement;
     const auto bytes = m_doc.DestinationPage().FromUtf8Exact(replacement.toStdString());
     if (!bytes) {
-        m_prompts.ShowMessage(
-            QString("Nothing was replaced: %1 cannot store %2.")
-                .arg(QString::fromStdString(m_doc.DestinationPage().Name()),
-                     QString::fromStdString(m_doc.DestinationPage().Unfit(replacement.toStdString()))),
-            EditorPrompts::Kind::Warning);
+        m_prompts.ShowMessage(Tq(LexTexts::NothingReplacedCodePage,
+                                 {Qs(m_doc.DestinationPage().Name()),
+                                  Qs(m_doc.DestinationPage().Unfit(replacement.toStdString()))}),
+                              EditorPrompts::Kind::Warning);
         return;
     }
     const bool all = choice == EditorPrompts::ReplaceChoice::ReplaceAll;
@@ -199,19 +219,20 @@ void TForm1::Replace() {
                                         : std::optional(*current - 1);
     ReplacePlan plan = PlanReplace(m_doc, options, *bytes, from, all);
     if (plan.Changes.empty()) {
-        Tell("The text was not found in an editable destination text.");
+        Tell(Tq(LexTexts::ReplaceNotFound));
         if (all)
-            m_prompts.ShowMessage("Nothing was replaced: no destination text holds the text.",
-                                  EditorPrompts::Kind::Information);
+            m_prompts.ShowMessage(Tq(LexTexts::NothingReplaced), EditorPrompts::Kind::Information);
         return;
     }
     const std::size_t count = plan.Changes.size();
     const auto row = plan.Row;
-    AfterEdit(m_edits.Apply(all ? "Replace all" : "Replace", std::move(plan.Changes)), false);
+    AfterEdit(
+        m_edits.Apply(Lx(all ? LexTexts::StepReplaceAll : LexTexts::StepReplace), std::move(plan.Changes)),
+        false);
     if (row)
         MoveTo(*row);
     if (all)
-        m_prompts.ShowMessage(QString("Replaced in %1.").arg(Rows(count)), EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::ReplacedIn, {Rows(count)}), EditorPrompts::Kind::Information);
 }
 
 void TForm1::CopyExisting() {
@@ -222,30 +243,23 @@ void TForm1::CopyExisting() {
         plan = PlanCopyExistingStrings(m_doc);
     }
     const std::size_t filled = plan.Changes.size();
-    ApplyStep("Copy existing strings", std::move(plan.Changes));
+    ApplyStep(Lx(LexTexts::StepCopyExisting), std::move(plan.Changes));
     if (filled > 0)
         m_modified = true;
-    m_prompts.ShowMessage(
-        QString("Copy existing strings filled %1; %2 still empty, with no translated text of "
-                "the same origin.")
-            .arg(Rows(filled), Rows(plan.Unmatched)),
-        EditorPrompts::Kind::Information);
+    m_prompts.ShowMessage(Tq(LexTexts::CopyExistingDone, {Rows(filled), Rows(plan.Unmatched)}),
+                          EditorPrompts::Kind::Information);
 }
 
 void TForm1::Auto() {
     const std::string name = TrimSpaces(m_doc.DestinationLanguage());
     if (!IsSafeLanguageName(name)) {
-        m_prompts.ShowMessage("Auto fills the destination from a text file named after it: open or save a "
-                              "destination first.",
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::AutoNeedsDestination), EditorPrompts::Kind::Information);
         return;
     }
     const std::string fileName = name + ".txt";
-    const std::string path = JoinNative(m_env.Root, fileName);
+    const std::string path = JoinNative(m_folders.Root(), fileName);
     if (!FileExists(path)) {
-        m_prompts.ShowMessage(QString("There is no file %1: Auto fills the destination from it.")
-                                  .arg(QString::fromStdString(path)),
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::AutoNoFile, {Qs(path)}), EditorPrompts::Kind::Information);
         return;
     }
     std::string error;
@@ -259,23 +273,20 @@ void TForm1::Auto() {
     StringGrid1->FinishEditing();
     AutoResult result = PlanAutoFill(m_doc, SplitLines(text.Text));
     const std::size_t filled = result.Changes.size();
-    ApplyStep("Auto", std::move(result.Changes));
+    ApplyStep(Lx(LexTexts::StepAuto), std::move(result.Changes));
     if (!result.LastNumber.empty())
         m_search.Text = result.LastNumber;
     if (result.LastFound)
         MoveTo(*result.LastFound);
     if (filled > 0)
         m_modified = true;
-    QString report = QString("Auto filled %1 from %2.").arg(Rows(filled), QString::fromStdString(fileName));
+    QString report = Tq(LexTexts::AutoFilled, {Rows(filled), Qs(fileName)});
     const std::size_t skipped = result.AlreadyTranslated + result.NotFillable + result.NoSuchRow;
     if (skipped > 0)
-        report +=
-            QString(" %1 line(s) were passed over: %2 already translated, %3 read-only, without an origin "
-                    "text or without a text, %4 past the last row.")
-                .arg(qulonglong(skipped))
-                .arg(qulonglong(result.AlreadyTranslated))
-                .arg(qulonglong(result.NotFillable))
-                .arg(qulonglong(result.NoSuchRow));
+        report += " " + Tq(LexTexts::AutoPassedOver, {QString::number(qulonglong(skipped)),
+                                                      QString::number(qulonglong(result.AlreadyTranslated)),
+                                                      QString::number(qulonglong(result.NotFillable)),
+                                                      QString::number(qulonglong(result.NoSuchRow))});
     if (!text.Notice.empty())
         report += "\n" + QString::fromStdString(text.Notice);
     m_prompts.ShowMessage(report, EditorPrompts::Kind::Information);
@@ -287,22 +298,18 @@ void TForm1::HelpContents() {
         return;
     }
     StringGrid1->FinishEditing();
-    const MissingTextReportResult result = WriteMissingTextReport(m_doc, m_env.Root);
+    const MissingTextReportResult result = WriteMissingTextReport(m_doc, m_folders.Root());
     if (!result.Error.empty())
-        m_prompts.ShowMessage(QString("The report of missing texts could not be written: %1")
-                                  .arg(QString::fromStdString(result.Error)),
+        m_prompts.ShowMessage(Tq(LexTexts::ReportNotWritten, {Qs(result.Error)}),
                               EditorPrompts::Kind::Warning);
     else if (!result.Path.empty())
-        m_prompts.ShowMessage(QString("The report of %1 missing text(s) is in %2.")
-                                  .arg(qulonglong(result.Texts))
-                                  .arg(QString::fromStdString(result.Path)),
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(
+            Tq(LexTexts::ReportWritten, {QString::number(qulonglong(result.Texts)), Qs(result.Path)}),
+            EditorPrompts::Kind::Information);
     else if (result.Texts == 0)
-        m_prompts.ShowMessage("No text Auto could fill is missing: no report was written.",
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::ReportNothingMissing), EditorPrompts::Kind::Information);
     else
-        m_prompts.ShowMessage("The report needs the destination's name: open or save a destination first.",
-                              EditorPrompts::Kind::Information);
+        m_prompts.ShowMessage(Tq(LexTexts::ReportNeedsDestination), EditorPrompts::Kind::Information);
 }
 
 void TForm1::About() {
@@ -313,4 +320,77 @@ void TForm1::About() {
             logo = m_env.Root == "." ? relative : JoinNative(m_env.Root, relative);
     }
     m_prompts.ShowAbout(ApplicationTitle(m_env.ProgramPath), logo, m_branding.Texts.Firm);
+}
+
+void TForm1::ShowRowPanel() {
+    const auto row = CurrentRow();
+    if (!row || *row >= m_doc.RowCount()) {
+        Panel->Show({}, {}, {}, false);
+        return;
+    }
+    const RowState state = ClassifyRow(m_doc, *row);
+    const Review review = m_doc.ReviewOf(*row);
+    const int stateText = !state.Translated               ? LexTexts::StateUntranslated
+                          : review == Review::Reviewed    ? LexTexts::StateReviewed
+                          : review == Review::NeedsReview ? LexTexts::StateNeedsReview
+                                                          : LexTexts::StateTranslated;
+    std::vector<Suggestion> suggestions;
+    if (m_doc.Editable(*row))
+        suggestions = m_memory.Suggest(m_doc.OriginPage().ToUtf8(m_doc.Row(*row).Origin));
+    // A row's own text is no suggestion for itself.
+    const std::string own = m_doc.DestinationPage().ToUtf8(m_doc.Row(*row).Destination);
+    std::erase_if(suggestions, [&](const Suggestion& s) { return s.Text == own; });
+    Panel->Show(suggestions, state.Counted ? Tq(stateText) : QString(), Qs(m_doc.CommentOf(*row)),
+                m_doc.Editable(*row));
+}
+
+void TForm1::TakeSuggestion(int n) {
+    StringGrid1->FinishEditing();
+    const auto row = CurrentRow();
+    if (!row || n < 0 || std::size_t(n) >= Panel->Suggestions().size() || !m_doc.Editable(*row))
+        return;
+    const auto text = m_doc.DestinationPage().FromUtf8Exact(Panel->Suggestions()[std::size_t(n)].Text);
+    if (!text) {
+        Tell(Tq(LexTexts::CharactersLeftOut,
+                {Qs(m_doc.DestinationPage().Unfit(Panel->Suggestions()[std::size_t(n)].Text)),
+                 Qs(m_doc.DestinationPage().Name())}));
+        return;
+    }
+    ApplyStep(Lx(LexTexts::StepSuggestion, {Num(*row + 1)}), {{*row, {}, *text}});
+    m_modified = true;
+    ShowRowPanel();
+}
+
+void TForm1::DoneAndNext() {
+    StringGrid1->FinishEditing();
+    const auto row = CurrentRow();
+    if (row && ClassifyRow(m_doc, *row).Translated && m_doc.ReviewOf(*row) != Review::Reviewed) {
+        m_doc.SetReview(*row, Review::Reviewed);
+        m_notesModified = true;
+        m_model->RowsChanged({*row});
+    }
+    if (const auto next = NextToDo(m_doc, row))
+        MoveTo(*next);
+    else
+        Tell(Tq(LexTexts::NoMoreToDo));
+    ShowRowPanel();
+}
+
+void TForm1::Pretranslate() {
+    StringGrid1->FinishEditing();
+    std::vector<RowChange> changes = PlanPretranslate(m_doc, m_memory);
+    const std::size_t filled = changes.size();
+    std::vector<std::size_t> rows;
+    for (const auto& change : changes)
+        rows.push_back(change.Row);
+    ApplyStep(Lx(LexTexts::StepPretranslate), std::move(changes));
+    for (std::size_t row : rows)
+        m_doc.SetReview(row, Review::NeedsReview);
+    if (filled > 0) {
+        m_modified = true;
+        m_notesModified = true;
+    }
+    m_prompts.ShowMessage(Tq(LexTexts::PretranslateDone, {Rows(filled), Qs(m_doc.DestinationLanguage())}),
+                          EditorPrompts::Kind::Information);
+    ShowRowPanel();
 }

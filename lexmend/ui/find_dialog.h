@@ -3,14 +3,32 @@
 #include "lexmend/search.h"
 
 #include <QDialog>
+#include <QWidget>
 
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-// The find dialog, created for each use: it shows the stored options (Forward each
-// time) and on OK gives them back changed. The text is the origin column's bytes,
-// with the destination's own bytes beside it when its code page differs.
+// The options the find and replace dialogs share: case, whole words, whole text, regular
+// expression and direction (Forward each time a dialog opens).
+class SearchOptionsBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchOptionsBox(const SearchOptions& options, QWidget* parent = nullptr);
+    // The options other than the text.
+    void Fill(SearchOptions& options) const;
+
+    QCheckBox* CaseSensitive;
+    QCheckBox* WholeWords;
+    QCheckBox* WholeText;
+    QCheckBox* RegularExpression;
+    QRadioButton* Forward;
+    QRadioButton* Backward;
+};
+
+// The find dialog, created for each use: it shows the stored options and on OK gives
+// them back changed. The text is the origin column's bytes, with the destination's own
+// bytes beside it when its code page differs.
 class Tfrmfindtext : public QDialog {
     Q_OBJECT
 public:
@@ -20,8 +38,11 @@ public:
     SearchOptions Options() const;
 
     QLineEdit* Edit1;
+    SearchOptionsBox* Box;
     QCheckBox* CaseSensitive;
-    QCheckBox* WholeWord;
+    QCheckBox* WholeWords;
+    QCheckBox* WholeText;
+    QCheckBox* RegularExpression;
     QRadioButton* Forward;
     QRadioButton* Backward;
 

@@ -1,5 +1,7 @@
 #include "lexmend/ui/language_dialog.h"
 
+#include "lexmend/ui/ui_texts.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +14,7 @@ constexpr int kFolderRole = Qt::UserRole + 1;
 } // namespace
 
 TfrmSceltaLingua::TfrmSceltaLingua(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Dialog");
+    setWindowTitle(Tq(LexTexts::LanguageDialogCaption));
     setObjectName("TfrmSceltaLingua");
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName("CheckListBox1");
@@ -29,12 +31,12 @@ TfrmSceltaLingua::TfrmSceltaLingua(QWidget* parent) : QDialog(parent) {
         if (OkButton->isEnabled())
             accept();
     });
-    auto* productsLabel = new QLabel("&Programs whose files the origin takes:", this);
+    auto* productsLabel = new QLabel(Tq(LexTexts::ProductsLabel), this);
     productsLabel->setBuddy(CheckListBox1);
-    auto* languagesLabel = new QLabel("&Languages:", this);
+    auto* languagesLabel = new QLabel(Tq(LexTexts::LanguagesLabel), this);
     languagesLabel->setBuddy(ListBox1);
-    CheckListBox1->setAccessibleName("Programs whose files the origin takes");
-    ListBox1->setAccessibleName("Languages");
+    CheckListBox1->setAccessibleName(Tq(LexTexts::ProductsLabel).remove('&').remove(':'));
+    ListBox1->setAccessibleName(Tq(LexTexts::LanguagesLabel).remove('&').remove(':'));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(productsLabel);
     layout->addWidget(CheckListBox1);
@@ -56,7 +58,7 @@ void TfrmSceltaLingua::SetProducts(const std::vector<ProductRow>& rows) {
 
 void TfrmSceltaLingua::Prepare(bool originMode, const std::vector<std::string>& languages) {
     // One dialog serves both commands: its caption says which column the choice fills.
-    setWindowTitle(originMode ? "Open Origin Language" : "Open Destination Language");
+    setWindowTitle(Tq(originMode ? LexTexts::OpenOriginCaption : LexTexts::OpenDestinationCaption));
     CheckListBox1->setEnabled(originMode);
     ListBox1->clear();
     for (const auto& language : languages) {

@@ -1,12 +1,16 @@
 #include "common/program_folders.h"
 #include "common/text.h"
+#include "common/version.h"
+#include "lexmend/command_line.h"
 #include "lexmend/headless.h"
 #include "lexmend/settings.h"
+#include "lexmend/texts.h"
 #include "lexmend/ui/editor_window.h"
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 #include <cstdlib>
 #include <iostream>
@@ -19,7 +23,7 @@ std::vector<int> ParseCodes(const std::string& text) {
     for (std::string item; std::getline(in, item, ',');) {
         const auto code = ParseInt(TrimSpaces(item));
         if (!code)
-            throw CLI::ValidationError("--products", "not a product code: " + item);
+            throw CLI::ValidationError("--products", Lx(LexTexts::NotAProductCode, {item}));
         codes.push_back(*code);
     }
     return codes;
@@ -35,8 +39,7 @@ void EndWithoutWindow(QtMsgType type, const QMessageLogContext& context, const Q
     g_startHandler(type, context, message);
     if (type != QtFatalMsg)
         return;
-    std::cerr << "Lexmend cannot open its window: the window system cannot be reached (see above).\n"
-                 "Without a window: lexmend --origin LANGUAGE [--destination LANGUAGE] --report\n";
+    std::cerr << Lx(LexTexts::NoWindowSystem) << '\n';
     std::cerr.flush();
     std::_Exit(1);
 }
@@ -47,36 +50,52 @@ int PrintMasterDigest() {
     phrase = TrimSpaces(phrase);
     // Only such a phrase can ever turn master mode on: a digest of another would be useless.
     if (!IsMasterPassPhrase(phrase)) {
-        std::cerr << "A master pass phrase is 12 capital letters (A to Z).\n";
+        std::cerr << Lx(LexTexts::MasterPhraseShape) << '\n';
         return 2;
     }
     std::cout << "[Advanced]\nMasterDigest=" << MasterDigest(phrase) << '\n';
     return 0;
 }
+
+// The language of every text the program shows, chosen before anything is shown.
+void LoadOwnTexts(const std::string& root, const LexmendSettings& settings) {
+    QSettings kelmprog(QSettings::NativeFormat, QSettings::UserScope, "Kelm");
+    const std::string kelmprogLanguage = kelmprog.value("Miscellaneous/Language").toString().toStdString();
+    const std::string languageDir = JoinNative(root, "LANGUAGE");
+    const std::string language =
+        ChooseWindowLanguage(languageDir, {settings.Window, kelmprogLanguage, SystemLanguageFolderName()});
+    LexmendTexts texts;
+    for (const auto& problem : texts.Load(languageDir, language))
+        std::cerr << problem << '\n';
+    UseTexts(std::move(texts));
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli("Lexmend, the language-file tool. Without options the window opens.");
-    cli.allow_extras(); // Qt's own options pass through to the window
+    // Started from a folder without LANGUAGE/, an installed copy works on its installed
+    // languages and looks for the programs beside itself.
+    const std::string programDir = RunningProgramDir();
+    const std::string root = ProgramFilesDir(".", programDir);
+    const std::string programsDir = root == "." ? std::string() : programDir;
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Kelm", "Lexmend");
+    const LexmendSettings settings = ReadLexmendSettings(store, JoinNative(root, kLexmendIni));
+    LoadOwnTexts(root, settings);
+
+    CLI::App cli(Lx(LexTexts::CliDescription));
+    cli.allow_extras(); // Qt's own options pass through to the window; others are refused below
     HeadlessOptions options;
     std::string products;
     bool masterDigest = false;
-    cli.add_option("--origin", options.Origin, "origin language");
-    cli.add_option("--destination", options.Destination, "destination language");
-    cli.add_flag("--report", options.Report,
-                 "print the rows, the empty destination texts, the texts the save cuts or that are too long "
-                 "for their display, and the texts whose accelerator or placeholders differ");
-    cli.add_option("--save-as", options.SaveAs,
-                   "save the destination as this language (an existing one is replaced; a new name has at "
-                   "most 8 characters)");
-    cli.add_option("--auto", options.AutoFile,
-                   "fill empty destination texts from this numbered text file, as Auto does");
-    cli.add_option("--missing-report", options.MissingReportDir,
-                   "list the destination's missing texts in this folder as <destination>-missing.txt");
-    cli.add_option("--products", products,
-                   "product codes whose files an origin takes, e.g. 21,1 (default: all installed)");
-    cli.add_flag("--master-digest", masterDigest,
-                 "read a master pass phrase from standard input and print the installation's setting for it");
+    cli.add_option("--origin", options.Origin, Lx(LexTexts::CliOrigin));
+    cli.add_option("--destination", options.Destination, Lx(LexTexts::CliDestination));
+    cli.add_flag("--report", options.Report, Lx(LexTexts::CliReport));
+    cli.add_option("--save-as", options.SaveAs, Lx(LexTexts::CliSaveAs));
+    cli.add_option("--auto", options.AutoFile, Lx(LexTexts::CliAuto));
+    cli.add_option("--missing-report", options.MissingReportDir, Lx(LexTexts::CliMissingReport));
+    cli.add_option("--products", products, Lx(LexTexts::CliProducts));
+    cli.add_flag("--master-digest", masterDigest, Lx(LexTexts::CliMasterDigest));
+    bool version = false;
+    cli.add_flag("--version", version, Lx(LexTexts::CliVersion));
     try {
         cli.parse(argc, argv);
         if (!products.empty())
@@ -84,22 +103,28 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
+    if (const std::string problem = UnknownOptionProblem(cli.remaining(), cli); !problem.empty()) {
+        std::cerr << problem << '\n';
+        return 2;
+    }
+    if (version) {
+        std::cout << VersionLine("lexmend") << '\n';
+        return 0;
+    }
     if (masterDigest)
         return PrintMasterDigest();
-    // Started from a folder without LANGUAGE/, an installed copy works on its installed
-    // languages and looks for the programs beside itself.
-    const std::string programDir = RunningProgramDir();
-    const std::string root = ProgramFilesDir(".", programDir);
-    const std::string programsDir = root == "." ? std::string() : programDir;
+    const WorkFolders work = ChooseWorkFolders(root, UserDataDir());
     const bool headless = !options.Origin.empty() || !options.Destination.empty() || options.Report ||
                           !options.SaveAs.empty() || options.Products || !options.AutoFile.empty() ||
                           !options.MissingReportDir.empty();
     if (headless) {
         if (options.Origin.empty()) {
-            std::cerr << "--origin is needed\n";
+            std::cerr << Lx(LexTexts::OriginNeeded) << '\n';
             return 2;
         }
-        options.Root = root;
+        options.Root = work.Root;
+        options.ShippedRoot = work.ShippedRoot;
+        options.FilesRoot = root;
         options.ProgramsDir = programsDir;
         return RunHeadless(options, std::cout, std::cerr);
     }
@@ -109,12 +134,16 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(g_startHandler);
     EditorEnvironment environment;
     environment.Root = root;
+    environment.LanguageRoot = work.Root;
+    environment.ShippedLanguageRoot = work.ShippedRoot;
     environment.ProgramsDir = programsDir;
-    environment.InstallationIni =
-        QDir(QCoreApplication::applicationDirPath()).filePath(kInstallationIni).toStdString();
+    environment.Settings = settings;
+    environment.InstallationIni = InstallationIniPaths(QCoreApplication::applicationDirPath().toStdString());
     environment.HelpDir = JoinNative(JoinNative(root, "HELP"), "LEXMEND");
     environment.ProgramPath = argv[0];
+    environment.Store = &store;
     TForm1 window(environment);
     window.showMaximized();
+    window.OfferWorkingCopy();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "lexmend/ui/new_name_dialog.h"
 
 #include "lexmend/safe_name.h"
+#include "lexmend/ui/ui_texts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,9 +11,9 @@
 #include <QVBoxLayout>
 
 TfrmNewName::TfrmNewName(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("New Language");
+    setWindowTitle(Tq(LexTexts::NewNameCaption));
     setObjectName("TfrmNewName");
-    auto* label = new QLabel("New Language", this);
+    auto* label = new QLabel(Tq(LexTexts::NewNameLabel), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setMaxLength(8);
@@ -38,7 +39,7 @@ std::optional<QString> TfrmNewName::AcceptableName(const QString& text) {
 void TfrmNewName::accept() {
     const auto name = AcceptableName(Edit1->text());
     if (!name) {
-        ShowInvalid(kInvalidNameText);
+        ShowInvalid(Tq(LexTexts::InvalidName));
         return;
     }
     m_name = *name;

@@ -1,41 +1,28 @@
 #include "lexmend/ui/replace_dialog.h"
 
 #include "lexmend/ui/find_dialog.h"
+#include "lexmend/ui/ui_texts.h"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 TfrmReplace::TfrmReplace(const SearchOptions& options, const QString& replacement, const CodePage& origin,
                          const CodePage& destination, QWidget* parent)
     : QDialog(parent), m_origin(origin), m_destination(destination) {
-    setWindowTitle("Replace Text");
+    setWindowTitle(Tq(LexTexts::ReplaceCaption));
     setObjectName("TfrmReplace");
     const std::string& shown = options.DestinationText ? *options.DestinationText : options.Text;
     FindEdit = new QLineEdit(
         QString::fromStdString((options.DestinationText ? destination : origin).ToUtf8(shown)), this);
     ReplaceEdit = new QLineEdit(replacement, this);
-    CaseSensitive = new QCheckBox("&Case sensitive", this);
-    CaseSensitive->setChecked(!options.IgnoreCase);
-    WholeWord = new QCheckBox("&Whole text only", this);
-    WholeWord->setChecked(options.WholeCell);
-    auto* direction = new QGroupBox("Direction", this);
-    Forward = new QRadioButton("&Forward", direction);
-    Backward = new QRadioButton("&Backward", direction);
-    Forward->setChecked(true);
-    auto* directionLayout = new QHBoxLayout(direction);
-    directionLayout->addWidget(Forward);
-    directionLayout->addWidget(Backward);
+    Box = new SearchOptionsBox(options, this);
 
     auto* buttons = new QDialogButtonBox(this);
-    ReplaceButton = buttons->addButton("&Replace", QDialogButtonBox::ActionRole);
-    ReplaceAllButton = buttons->addButton("Replace &All", QDialogButtonBox::ActionRole);
+    ReplaceButton = buttons->addButton(Tq(LexTexts::ReplaceButton), QDialogButtonBox::ActionRole);
+    ReplaceAllButton = buttons->addButton(Tq(LexTexts::ReplaceAllButton), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     ReplaceButton->setDefault(true);
     connect(ReplaceButton, &QPushButton::clicked, this, [this] {
@@ -56,13 +43,11 @@ TfrmReplace::TfrmReplace(const SearchOptions& options, const QString& replacemen
     enable();
 
     auto* form = new QFormLayout;
-    form->addRow("Text to &find:", FindEdit);
-    form->addRow("Replace &with:", ReplaceEdit);
+    form->addRow(Tq(LexTexts::ReplaceFindLabel), FindEdit);
+    form->addRow(Tq(LexTexts::ReplaceWithLabel), ReplaceEdit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(CaseSensitive);
-    layout->addWidget(WholeWord);
-    layout->addWidget(direction);
+    layout->addWidget(Box);
     layout->addWidget(buttons);
 }
 
@@ -74,9 +59,7 @@ EditorPrompts::ReplaceChoice TfrmReplace::Ask() {
 SearchOptions TfrmReplace::Options() const {
     SearchOptions options;
     SetSearchText(options, FindEdit->text(), m_origin, m_destination);
-    options.IgnoreCase = !CaseSensitive->isChecked();
-    options.WholeCell = WholeWord->isChecked();
-    options.Forward = Forward->isChecked();
+    Box->Fill(options);
     return options;
 }
 

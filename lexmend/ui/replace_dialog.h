@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class SearchOptionsBox;
 class QPushButton;
 class QRadioButton;
 
@@ -24,10 +25,7 @@ public:
 
     QLineEdit* FindEdit;
     QLineEdit* ReplaceEdit;
-    QCheckBox* CaseSensitive;
-    QCheckBox* WholeWord;
-    QRadioButton* Forward;
-    QRadioButton* Backward;
+    SearchOptionsBox* Box;
     QPushButton* ReplaceButton;
     QPushButton* ReplaceAllButton;
 

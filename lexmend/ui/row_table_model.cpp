@@ -2,6 +2,7 @@
 
 #include "lexmend/display_checks.h"
 #include "lexmend/text_checks.h"
+#include "lexmend/ui/ui_texts.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,25 +26,35 @@ QString RowContext(const LanguageDocument& doc, std::size_t row) {
     if (!file)
         return {};
     const DocumentFile& f = doc.Files()[*file];
-    QString text = Utf8(f.Name);
-    if (!doc.Row(row).Key.empty())
-        text += QString(", key %1").arg(Utf8(doc.OriginPage().ToUtf8(doc.Row(row).Key)));
-    return text + QString(", line %1").arg(qulonglong(row - f.FirstRow + 1));
+    const QString line = QString::number(qulonglong(row - f.FirstRow + 1));
+    if (doc.Row(row).Key.empty())
+        return Tq(LexTexts::RowContextLine, {Utf8(f.Name), line});
+    return Tq(LexTexts::RowContextKey, {Utf8(f.Name), Utf8(doc.OriginPage().ToUtf8(doc.Row(row).Key)), line});
 }
 
-QString RowDetails(const LanguageDocument& doc, std::size_t row) {
+namespace {
+QString Details(const LanguageDocument& doc, std::size_t row, bool withRoom) {
     const DocumentRow& r = doc.Row(row);
     QStringList lines{RowContext(doc, row)};
-    if (const auto room = doc.Editable(row) ? TextRoom(doc, row) : std::nullopt)
-        lines << QString("%1 of %2 characters%3")
-                     .arg(qulonglong(r.Destination.size()))
-                     .arg(qulonglong(*room))
-                     .arg(SaveCuts(doc, row)  ? ": the save cuts the rest"
-                          : TooLong(doc, row) ? ": longer than the display"
-                                              : "");
+    if (const auto room = withRoom && doc.Editable(row) ? TextRoom(doc, row) : std::nullopt) {
+        const QStringList counts{QString::number(qulonglong(r.Destination.size())),
+                                 QString::number(qulonglong(*room))};
+        lines << (SaveCuts(doc, row)  ? Tq(LexTexts::RoomCut, counts)
+                  : TooLong(doc, row) ? Tq(LexTexts::RoomTooLong, counts)
+                                      : Tq(LexTexts::RoomFits, counts));
+    }
     if (const unsigned problems = doc.Editable(row) ? CheckTranslation(r.Origin, r.Destination) : 0)
         lines << Utf8(DescribeCheckProblems(problems));
     return lines.join('\n');
+}
+} // namespace
+
+QString RowDetails(const LanguageDocument& doc, std::size_t row) {
+    return Details(doc, row, true);
+}
+
+QString RowStatusDetails(const LanguageDocument& doc, std::size_t row) {
+    return Details(doc, row, false);
 }
 
 RowTableModel::RowTableModel(LanguageDocument& doc, DocumentEdits& edits, const DeviceTypeNameTable& names,
@@ -136,8 +147,7 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         emit TextRefused(Utf8(m_doc.DestinationPage().Unfit(utf8)));
         return false;
     }
-    if (m_edits.Edit(QString("Edit row %1").arg(qulonglong(row + 1)).toStdString(), row, std::move(*text))
-            .empty())
+    if (m_edits.Edit(Lx(LexTexts::StepEditRow, {Num(row + 1)}), row, std::move(*text)).empty())
         return true;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     emit DestinationEdited(int(row));
@@ -162,9 +172,9 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case OriginColumn:
-        return QString("Origin\n%1").arg(Utf8(m_doc.OriginLanguage()));
+        return Tq(LexTexts::OriginHeader) + "\n" + Utf8(m_doc.OriginLanguage());
     case DestinationColumn:
-        return QString("Destination\n%1").arg(Utf8(m_doc.DestinationLanguage()));
+        return Tq(LexTexts::DestinationHeader) + "\n" + Utf8(m_doc.DestinationLanguage());
     }
     return QString("\n");
 }

@@ -67,3 +67,5 @@ QString RowContext(const LanguageDocument& doc, std::size_t row);
 // The context, then the room of the translation and what the checks found, one per line
 // (the row number's hint, and the status bar's words for the current row).
 QString RowDetails(const LanguageDocument& doc, std::size_t row);
+// The same without the room, which the status bar's width counter shows as it changes.
+QString RowStatusDetails(const LanguageDocument& doc, std::size_t row);

@@ -9,7 +9,10 @@
 #include "base/ui/qt_ui.h"
 #include "tests/app/main_window_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -135,6 +138,36 @@ TEST(PortDialog, AnAdapterIsOfferedAndStoredByItsByIdName) {
     f.LoadSettings();
     TfrmSerial byKernelName(f.ws, f.store, f.ui, {usb0}, nullptr, f.dir / "by-id");
     EXPECT_EQ(byKernelName.Selected(), 4);
+}
+
+// Below the ports: the transfers' timing and verification, stored for the next transfer.
+// With KELM_SCREENSHOT_DIR set, the dialog is saved there as port-dialog.png.
+TEST(PortDialog, TimingAndVerificationAreStoredWithOk) {
+    DialogFixture f;
+    TfrmSerial dialog(f.ws, f.store, f.ui, {"/dev/ttyUSB0"});
+    if (const QString folder = qEnvironmentVariable("KELM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        dialog.adjustSize();
+        QDir().mkpath(folder);
+        EXPECT_TRUE(dialog.grab().save(folder + "/port-dialog.png"));
+    }
+    auto* timing = dialog.findChild<QComboBox*>("Timing");
+    auto* verify = dialog.findChild<QCheckBox*>("Verify");
+    ASSERT_TRUE(timing && verify);
+    EXPECT_EQ(timing->itemText(0), "Fast: go on as soon as the communicator has answered");
+    EXPECT_EQ(timing->currentIndex(), 0);
+    EXPECT_TRUE(verify->isChecked());
+    EXPECT_FALSE(timing->accessibleName().isEmpty());
+    timing->setCurrentIndex(1);
+    verify->setChecked(false);
+    dialog.findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_EQ(f.Stored("Communication/Timing"), "standard");
+    EXPECT_EQ(f.Stored("Communication/Verify"), "0");
+    EXPECT_EQ(f.ws.Settings.Timing, ExchangeTiming::Standard);
+    EXPECT_FALSE(f.ws.Settings.VerifyTransfers);
+
+    TfrmSerial again(f.ws, f.store, f.ui, {});
+    EXPECT_EQ(again.findChild<QComboBox*>("Timing")->currentIndex(), 1);
+    EXPECT_FALSE(again.findChild<QCheckBox*>("Verify")->isChecked());
 }
 
 TEST(PortDialog, CancelChangesNothing) {

@@ -7,6 +7,8 @@
 #include "config/image.h"
 
 #include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
 
 ArchiveTest::ArchiveTest(ArchiveEngine archiveEngine) : engine(archiveEngine) {
     ws.Paths = DerivePaths(dir.path(), kDefaultDataPath, '/');
@@ -120,4 +122,31 @@ void ArchiveTest::UseFreshArchive() {
 
 std::string ArchiveTest::LastMessage() const {
     return ui.messages.empty() ? "" : ui.messages.back().text;
+}
+
+bool RunInProcesses(int count, const std::function<bool(int process)>& work) {
+    int go[2];
+    if (pipe(go) != 0)
+        return false;
+    std::vector<pid_t> children;
+    for (int k = 0; k < count; ++k) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            char start = 0;
+            // Blocks until the parent closes its end: every child is ready then.
+            [[maybe_unused]] const auto got = read(go[0], &start, 1);
+            _exit(work(k) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    bool allGood = true;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        allGood = allGood && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return allGood;
 }

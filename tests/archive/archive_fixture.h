@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ protected:
 };
 
 std::string EngineName(const ::testing::TestParamInfo<ArchiveEngine>& info);
+
+// Runs work in `count` child processes (as many workstations) that start together; true
+// when all of them ended with 0, that is, when work returned true in each.
+bool RunInProcesses(int count, const std::function<bool(int process)>& work);
 
 #define KELM_ON_BOTH_ENGINES(fixture)                                                                        \
     INSTANTIATE_TEST_SUITE_P(Engines, fixture,                                                               \

@@ -51,35 +51,6 @@ protected:
         return false;
     }
 
-    // Runs work in `count` child processes that start together; true when all of them
-    // ended with 0.
-    bool InProcesses(int count, const std::function<bool(int process)>& work) {
-        int go[2];
-        if (pipe(go) != 0)
-            return false;
-        std::vector<pid_t> children;
-        for (int k = 0; k < count; ++k) {
-            const pid_t child = fork();
-            if (child == 0) {
-                close(go[1]);
-                char start = 0;
-                // Blocks until the parent closes its end: every child is ready then.
-                [[maybe_unused]] const auto got = read(go[0], &start, 1);
-                _exit(work(k) ? 0 : 1);
-            }
-            children.push_back(child);
-        }
-        close(go[0]);
-        close(go[1]);
-        bool allGood = true;
-        for (const pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            allGood = allGood && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-        return allGood;
-    }
-
     // Detail rows whose text is not the stamp (Indirizzo) of their customer's master row.
     int RowsOfAnotherStore() {
         const std::string stampOf = "(SELECT Indirizzo FROM Clienti c WHERE c.SerialCli = d.SerialCli)";
@@ -105,7 +76,7 @@ KELM_ON_BOTH_ENGINES(ConcurrencyTest);
 TEST_P(ConcurrencyTest, TwoProcessesStoringTwoHundredCustomersEachLeaveFourHundred) {
     constexpr int kEach = 200;
     Sql("DELETE FROM Clienti"); // the tables exist before the two start
-    const bool stored = InProcesses(2, [this](int process) {
+    const bool stored = RunInProcesses(2, [this](int process) {
         for (int i = 0; i < kEach; ++i) {
             const std::string name = "P" + std::to_string(process) + "-" + std::to_string(i);
             SetCustomer(name, NewCustomerCode(ws, ui), std::uint8_t(i % 2 ? 21 : 22));
@@ -135,7 +106,7 @@ TEST_P(ConcurrencyTest, TwoProcessesOverwritingTheSameCustomersNeverMixTheirRows
     constexpr int kCustomers = 20;
     constexpr int kRounds = 5;
     Sql("DELETE FROM Clienti");
-    const bool stored = InProcesses(2, [this](int process) {
+    const bool stored = RunInProcesses(2, [this](int process) {
         for (int round = 0; round < kRounds; ++round)
             for (int i = 0; i < kCustomers; ++i) {
                 const std::string code = std::to_string(5000 + i);

@@ -3,6 +3,7 @@
 // its transaction, and the parent then opens the archive as the next start would.
 #include "archive/customer_list.h"
 #include "archive/customer_store.h"
+#include "archive/pg_db.h"
 #include "config/image.h"
 #include "tests/archive/archive_fixture.h"
 
@@ -69,6 +70,49 @@ TEST_P(CrashTest, ANewCustomerKilledHalfWayLeavesNoTrace) {
         EXPECT_EQ(Rows(tableDef.Table), 0) << tableDef.Name;
     // And the archive is usable afterwards.
     EXPECT_GT(Store(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class PgCrashTest : public ArchiveTest {
+protected:
+    PgCrashTest() : ArchiveTest(ArchiveEngine::Postgres) {}
+};
+
+// The server ends the connection in the middle of a store (stopped, restarted, or the
+// administrator's hand): the store says the server was lost, the server has rolled it back
+// whole, and the next operation connects afresh.
+TEST_F(PgCrashTest, AConnectionLostHalfWayLeavesTheOldCustomerWholeAndTheNextStoreWorks) {
+    const std::string server = ws.Settings.Archive;
+    const std::string name = "victim_" + std::to_string(getpid());
+    ws.Settings.Archive = server + "&application_name=" + name;
+    SetCustomer("Rossi", "0001", 21);
+    ws.Image.Opzioni.Prefisso = "old";
+    const int serial = Store("old note");
+    const Tag_GlobalBuffer oldImage = ws.Image;
+
+    ws.Image.Opzioni.Prefisso = "new";
+    ui.answers.assign({ButtonYes});
+    EXPECT_FALSE(StoreCustomer(ws, ui, "new note", [&](int written) {
+        if (written != 20)
+            return;
+        PgDb other(server);
+        Statement end = other.Prepare("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                      "WHERE application_name = $1");
+        end.BindUtf8(1, name).Run();
+    }));
+    EXPECT_NE(LastMessage().find("lost the archive server"), std::string::npos) << LastMessage();
+
+    ResetImage(ws, false);
+    ASSERT_TRUE(LoadCustomer(ws, ui, serial)) << LastMessage();
+    EXPECT_EQ(ws.Image, oldImage);
+    EXPECT_EQ(LoadCustomerNote(ws, ui), std::optional<std::string>("old note"));
+    EXPECT_EQ(Rows(ArchiveTable::NumTel, serial), 8);
+
+    ws.Image.Opzioni.Prefisso = "new";
+    EXPECT_EQ(Store("new note"), serial);
 }
 
 } // namespace

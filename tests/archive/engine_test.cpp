@@ -10,6 +10,7 @@
 #include "archive/customer_list.h"
 #include "archive/customer_master.h"
 #include "archive/customer_store.h"
+#include "archive/pg_setting_text.h"
 #include "base/texts.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -365,7 +366,7 @@ TEST(ArchiveLocation, TheSettingTakesAPostgresUriWithoutAPassword) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         else
             EXPECT_EQ(problem, "");
-        EXPECT_EQ(UriWithoutPassword(c.setting), c.shown);
+        EXPECT_EQ(SettingWithoutPassword(c.setting), c.shown);
     }
     EXPECT_EQ(DescribePgServer("postgresql://installer@db.example:5433/customers"),
               "db.example:5433/customers");

@@ -1,5 +1,7 @@
 // kelmctl customers, run as the program it is: in a start folder of its own, with its
 // settings in a folder of their own.
+#include "archive/archive_session.h"
+#include "archive/customer_list.h"
 #include "base/texts.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -8,6 +10,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -156,6 +159,25 @@ TEST_P(KelmctlCustomersTest, TheListEscapesTabsLineBreaksAndBackslashes) {
                               "\t0001\tTab\\there\\nnew line\\r\\\\x\tTown\t1.00\n");
 }
 
+// A script wants the whole archive: past the 32,000 customers the window's list shows, the
+// command line lists them all and says so, instead of a cut list and success.
+TEST_P(KelmctlCustomersTest, TheListHoldsEveryCustomerAlsoPastTheWindowsLimit) {
+    // One statement each engine runs at once: the rows N00000 to N32000.
+    Sql(engine == ArchiveEngine::Sqlite
+            ? "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32000) "
+              "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) "
+              "SELECT printf('N%05d', i), '', 21 + i % 2 FROM n"
+            : "INSERT INTO Clienti (Nome, CodiceCliente, TipoCentrale) "
+              "SELECT 'N' || lpad(i::text, 5, '0'), '', 21 + i % 2 FROM generate_series(0, 32000) AS i");
+    const Result listed = Run("customers list");
+    ASSERT_EQ(listed.exit, 0) << listed.err;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'),
+              kCustomerListLimit + 2); // and the header
+    EXPECT_NE(listed.out.find("\tN32000\t"), std::string::npos);
+    EXPECT_EQ(listed.err,
+              "Note: 32001 customers listed; the window's customer list shows the first 32000.\n");
+}
+
 // The format promises that nothing is ignored: a key it does not know, a key given twice,
 // a number or code holding what the writers would drop.
 TEST_P(KelmctlCustomersTest, AnImportRefusesWhatItWouldOtherwiseLoseOrChange) {
@@ -208,6 +230,27 @@ TEST_P(KelmctlCustomersTest, AnImportRefusesWhatItWouldOtherwiseLoseOrChange) {
              return j.dump();
          },
          "Customer: CodiceCliente: a number or code cannot hold a quote or a line break"},
+        // Stored, it would be dropped silently by the record builder: "12\0 34" sent as "1234".
+        {"a NUL in a phone number",
+         [](auto& j) {
+             j["Image"]["NumeriTelefonici"][0]["Numero"] = std::string("12\0 34", 5);
+             return j.dump();
+         },
+         "Image: NumeriTelefonici[0].Numero: a number or code cannot hold a control character (0x00 at "
+         "character "
+         "3)"},
+        {"an escape sequence in the name",
+         [](auto& j) {
+             j["Customer"]["Nome"] = "Rossi\x1b[2J";
+             return j.dump();
+         },
+         "Customer: Nome: a name cannot hold a control character (0x1B at character 6)"},
+        {"a tab in the name of a phone entry",
+         [](auto& j) {
+             j["Image"]["NumeriTelefonici"][2]["Descrizione"] = "Mario\tRossi";
+             return j.dump();
+         },
+         "Image: NumeriTelefonici[2].Descrizione: a name cannot hold a control character (0x09"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,6 +326,78 @@ TEST_F(KelmctlSqliteTest, SettingsShowTheArchiveWithoutAPassword) {
                        "holds a password"),
         std::string::npos)
         << shown.out;
+}
+
+// Another program's row may hold any byte in a name: the list shows a NUL or an escape
+// sequence as such, and the terminal never gets it.
+TEST_F(KelmctlSqliteTest, TheListShowsControlCharactersInNamesEscaped) {
+    dir.Write("LANGUAGE/English/English.ln3",
+              ReadFileBytes(SourceDir() + "/assets/LANGUAGE/English/English.ln3").value_or(""));
+    const int serial = InsertMasterRow(std::string("A\0B\x1b]0;owned\x07", 13), "0001", 21);
+    const Result listed = RunProgramIn(dir.path(), KELMCTL_PROGRAM, "customers list");
+    ASSERT_EQ(listed.exit, 0) << listed.err;
+    EXPECT_EQ(listed.out, "SerialCli\tCodiceCliente\tNome\tComune\tRel_firmware\n" + std::to_string(serial) +
+                              "\t0001\tA\\x00B\\x1B]0;owned\\x07\tTown\t1.00\n");
+}
+
+// What kelmctl says on standard error quotes settings and files: their control characters
+// are shown escaped, never passed to the terminal.
+TEST_F(KelmctlSqliteTest, MessagesOnStandardErrorShowControlCharactersEscaped) {
+    {
+        QSettings settings(QString::fromStdString(dir / "cfg/Kelm.conf"), QSettings::IniFormat);
+        settings.setValue("Miscellaneous/Language", "Eng\x1b]0;owned\x07lish");
+    }
+    const Result said = RunProgramIn(dir.path(), KELMCTL_PROGRAM, "lang 1");
+    EXPECT_EQ(said.exit, 1);
+    EXPECT_NE(said.err.find("Eng\\x1B]0;owned\\x07lish"), std::string::npos) << said.err;
+    EXPECT_EQ(said.err.find('\x1b'), std::string::npos) << said.err;
+    EXPECT_EQ(said.err.find('\x07'), std::string::npos) << said.err;
+}
+
+// A setting written by hand may hold a password in any form libpq reads, escape sequences
+// or a megabyte of text: the settings are printed all the same, with no password, nothing
+// a terminal would obey, and only the start of what is long.
+TEST_F(KelmctlSqliteTest, SettingsNeverPrintAPasswordAControlCharacterOrAWholeLongValue) {
+    const struct {
+        std::string setting;
+        const char* shown;   // Miscellaneous/Archive as printed (its start)
+        const char* problem; // in the Archive line
+    } cases[] = {
+        {"host=db.example dbname=customers password=secret", "host=db.example dbname=customers\n",
+         "holds a password"},
+        {"host=db.example password = 'se cret\\'s' user=me", "host=db.example user=me\n", "holds a password"},
+        {"sslpassword=secret host=db.example", "host=db.example\n", "holds a password"},
+        {"postgresql://db.example/customers?pass%77ord=secret", "postgresql://db.example/customers\n",
+         "holds a password"},
+        {"postgresql://me:s%zzecret@db.example/customers", "postgresql://me@db.example/customers\n",
+         "holds a password"},
+        {"host=db.example password='secret", "host=db.example ...\n", "holds a password"},
+        {"host=db.example dbname=customers", "host=db.example dbname=customers\n", "must be empty"},
+        {"postgresql://db\x1b]0;owned\x07.example/customers", "postgresql://db\\x1B]0;owned\\x07.example",
+         "server db\\x1B]0;owned\\x07.example"},
+        {"postgresql://db.example/" + std::string(1 << 20, 'x'), "postgresql://db.example/xxxx",
+         "1048600 bytes long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.substr(0, 80));
+        {
+            QSettings settings(QString::fromStdString(dir / "cfg/Kelm.conf"), QSettings::IniFormat);
+            settings.setValue("Miscellaneous/Archive", QString::fromStdString(c.setting));
+        }
+        const Result shown = RunProgramIn(dir.path(), KELMCTL_PROGRAM, "settings");
+        EXPECT_EQ(shown.exit, 0) << shown.err;
+        for (const std::string* output : {&shown.out, &shown.err}) {
+            EXPECT_EQ(output->find("secret"), std::string::npos) << *output;
+            EXPECT_EQ(output->find("cret"), std::string::npos) << *output;
+            EXPECT_EQ(output->find('\x1b'), std::string::npos) << *output;
+            EXPECT_LT(output->size(), 4000u);
+        }
+        EXPECT_NE(shown.out.find(std::string("Miscellaneous/Archive=") + c.shown), std::string::npos)
+            << shown.out;
+        const std::size_t archive = shown.out.find("\nArchive=");
+        ASSERT_NE(archive, std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find(c.problem, archive), std::string::npos) << shown.out;
+    }
 }
 
 // The file of a customer imported into a data folder that is not there: the folder is

@@ -8,6 +8,8 @@
 
 #include <QSettings>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +209,54 @@ TEST(Settings, MissingLanguageFileWarnsAndLeavesTextsEmpty) {
     EXPECT_EQ(f.ws.Text(1), "");
 }
 
+// The first start after a pack for the chosen language was dropped in shows its texts:
+// the pack is unpacked before the language is loaded, not after.
+TEST(Settings, APackWaitingForTheChosenLanguageIsUnpackedBeforeItsTextsAreLoaded) {
+    Fixture f;
+    f.Set("Miscellaneous/Language", "Italiano");
+    f.dir.Write("LANGUAGE/Italiano.CMP", "BOF ->Italiano.ln3\r\n00001=Archivio\r\n");
+    LoadSettings(f.ws, f.store, f.ui, StartupEnvironment{f.dir.path(), "English", '/', "", ""},
+                 WaitingPacks::Unpack);
+    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages[0].text;
+    EXPECT_EQ(f.ws.Text(1), "Archivio");
+    EXPECT_FALSE(FileExists(f.dir / "LANGUAGE/Italiano.CMP"));
+}
+
+// A code-page file or a language file someone filled with junk: its start is shown, with
+// nothing a terminal would obey, and a file far larger than such a file is not read.
+TEST(Settings, AnOversizedOrGarbledLanguageFolderIsSaidBrieflyAndEnglishTextsStay) {
+    struct Case {
+        const char* what;
+        std::string codePage;            // codepage.ini, when there is one
+        std::uintmax_t languageFileSize; // 0: a small good file
+        const char* says;
+        bool texts;
+    } cases[] = {
+        {"escape sequences in the declared page",
+         "[Language]\r\nCodePage=\x1b]0;owned\x07\x1b[2J" + std::string(1000, 'x') + "\r\n", 0,
+         "declares the code page \"\\x1B]0;owned\\x07\\x1B[2Jxxx", true},
+        {"a code-page file of megabytes", "[Language]\r\nCodePage=1250\r\n" + std::string(5 << 20, ';'), 0,
+         "is 5 MiB, more than the 4 KiB", true},
+        {"a language file of 100 MiB", "", 100u << 20, "is 100 MiB, more than the 4 MiB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const std::string file = f.dir.Write("LANGUAGE/English/English.ln3", "00001=File\r\n");
+        if (c.languageFileSize)
+            std::filesystem::resize_file(file, c.languageFileSize);
+        if (!c.codePage.empty())
+            f.dir.Write("LANGUAGE/English/codepage.ini", c.codePage);
+        f.Start();
+        EXPECT_EQ(f.ws.Text(1), c.texts ? "File" : "");
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        const std::string& said = f.ui.messages[0].text;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_LT(said.size(), 400u);
+        EXPECT_EQ(said.find('\x1b'), std::string::npos);
+    }
+}
+
 TEST(CustomerRecord, TextsAreCutToTheirCapacity) {
     CustomerRecord c;
     c.Nome = std::string(40, 'n');
@@ -238,4 +288,39 @@ TEST(Settings, TheArchiveIsAUriOrNothingAndAHandWrittenCommaKeepsIt) {
     f.ws.Settings.Archive.clear();
     WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Archive);
     EXPECT_FALSE(f.store.contains("Miscellaneous/Archive"));
+}
+
+// How transfers pace themselves and whether they read again: fast and verified unless the
+// installer chose otherwise; a value that is neither keeps the default.
+TEST(Settings, TransferTimingAndVerification) {
+    struct Case {
+        const char* timing;
+        const char* verify;
+        ExchangeTiming expectedTiming;
+        bool expectedVerify;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ExchangeTiming::Fast, true},
+        {"standard", "0", ExchangeTiming::Standard, false},
+        {" Standard ", "1", ExchangeTiming::Standard, true},
+        {"slow", "maybe", ExchangeTiming::Fast, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timing ? c.timing : "(none)");
+        Fixture f;
+        if (c.timing)
+            f.Set("Communication/Timing", c.timing);
+        if (c.verify)
+            f.Set("Communication/Verify", c.verify);
+        f.Start();
+        EXPECT_EQ(f.ws.Settings.Timing, c.expectedTiming);
+        EXPECT_EQ(f.ws.Settings.VerifyTransfers, c.expectedVerify);
+    }
+    Fixture f;
+    f.Start();
+    f.ws.Settings.Timing = ExchangeTiming::Standard;
+    f.ws.Settings.VerifyTransfers = false;
+    WriteSettingsGroup(f.store, f.ws.Settings, SettingsGroup::Transfers);
+    EXPECT_EQ(f.store.value("Communication/Timing").toString(), "standard");
+    EXPECT_EQ(f.store.value("Communication/Verify").toString(), "0");
 }

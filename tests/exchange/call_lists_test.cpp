@@ -35,11 +35,11 @@ TEST(CallGridRules, RowsFromReplyLines) {
         {"empty list", {"OK"}, kEmpty},
         {"label and number",
          {"+CPBR: 1,\"0212\",129,\"Home\"", "+CPBR: 2,\"555\",129,\"\"", "OK"},
-         {{"1", "Home", "0212"}, {"2", "n/a", "555"}}},
+         {{"1", "Home", "0212"}, {"2", "n/a", "555", true}}},
         {"empty number adds nothing",
          {"+CPBR: 1,\"\",129,\"Nobody\"", "+CPBR: 2,\"7\",129,\"X\""},
          {{"1", "X", "7"}}},
-        {"no closing quote", {"+CPBR: 1,\"0212"}, {{"1", "n/a", "0212"}}},
+        {"no closing quote", {"+CPBR: 1,\"0212"}, {{"1", "n/a", "0212", true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,7 +56,7 @@ TEST(CallLists, VariantAReadsReceivedAndMissedCalls) {
     ASSERT_TRUE(LoadCallLists(f.ws, f.ui, lists));
     EXPECT_FALSE(lists.DialledShown);
     EXPECT_EQ(lists.Received,
-              (CallGrid{{"1", "Home", "0212345678"}, {"2", f.Text(Texts::NotAvailable), "+393331112222"}}));
+              (CallGrid{{"1", "Home", "0212345678"}, {"2", f.Text(Texts::NotAvailable), "+393331112222", true}}));
     EXPECT_EQ(lists.Missed, kEmpty);
     EXPECT_EQ(f.CountSent("AT+CPBS=\"DC\""), 0);
     EXPECT_EQ(f.sim->Module().phoneBook, "SM"); // back on the SIM phone book

@@ -1,5 +1,6 @@
 #include "tests/exchange/exchange_fixture.h"
 
+#include "base/texts.h"
 #include "common/files.h"
 #include "config/image.h"
 #include "link/sim_device.h"
@@ -52,6 +53,23 @@ void ExchangeFixture::SilenceFrom(const std::string& prefix, int nth) {
         if (line.rfind(prefix, 0) == 0 && ++*seen == nth)
             SetFaults([](sim::Faults& f) { f.silent = true; });
     };
+}
+
+namespace {
+std::string Naming(const Workspace& ws, int failure, int list, const std::vector<std::string>& items) {
+    std::string text = ws.Text(failure) + "\n" + ws.Text(list);
+    for (const auto& item : items)
+        text += "\n" + item;
+    return text;
+}
+} // namespace
+
+std::string ExchangeFixture::UploadFailedNaming(const std::vector<std::string>& items) const {
+    return Naming(ws, Texts::UploadFailed, Texts::ItemsNotStored, items);
+}
+
+std::string ExchangeFixture::DownloadFailedNaming(const std::vector<std::string>& items) const {
+    return Naming(ws, Texts::TransferFailed, Texts::ItemsNotRead, items);
 }
 
 void ExchangeFixture::SetFaults(const std::function<void(sim::Faults&)>& change) {
@@ -108,4 +126,10 @@ void FillSampleImage(Tag_GlobalBuffer& image) {
     image.ComDig.Eventi[0].Invia = 1;
     image.ComDig.Eventi[8].CodiceUtente = "5678";
     image.ComDig.Eventi[12].CodiceEvento2 = "02";
+}
+
+Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image) {
+    image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = 0;
+    image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = 0;
+    return image;
 }

@@ -34,7 +34,18 @@ public:
     // says nothing any more.
     void SilenceFrom(const std::string& prefix, int nth = 1);
     void SetFaults(const std::function<void(sim::Faults&)>& change);
+    // The original sequences exactly: their fixed waits, one read of each item, no read-back.
+    void OriginalPace() {
+        ws.Settings.Timing = ExchangeTiming::Standard;
+        ws.Settings.VerifyTransfers = false;
+    }
+    // "The upload failed." and the items, as the upload names them.
+    std::string UploadFailedNaming(const std::vector<std::string>& items) const;
+    std::string DownloadFailedNaming(const std::vector<std::string>& items) const;
 };
 
 // A configuration with something other than the default in most fields.
 void FillSampleImage(Tag_GlobalBuffer& image);
+// The image without the moments a download takes from the controller and the clock rather
+// than from the records.
+Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image);

@@ -57,6 +57,32 @@ TEST_F(RemoteTest, ComparingWithTheCustomerItWasLoadedFromGivesNothingAndRestore
     EXPECT_EQ(f.ws.CurrentCustomer.Nome.str(), "Edited");
 }
 
+// The dialog's Compare and the compare window are one comparison: what it lists beside the
+// commands is what differs field by field.
+TEST_F(RemoteTest, TheCommandsComeWithTheComparisonOfTheCompareWindow) {
+    f.ws.CurrentCustomer.Nome = "Rossi";
+    f.ui.answers = {ButtonYes};
+    ASSERT_TRUE(StoreCustomer(f.ws, f.ui, ""));
+    const int serial = f.ws.CurrentCustomer.SerialCli;
+    const RemoteCommandList same = BuildRemoteCommandList(f.ws, f.ui, serial);
+    ASSERT_TRUE(same.Compared);
+    EXPECT_THAT(same.Compared->Differences, IsEmpty());
+    EXPECT_THAT(same.Commands, IsEmpty());
+
+    f.ws.Image.NumeriTelefonici[2].Numero = "0113";
+    f.ws.Image.Uscite[0].Polarita = 0;
+    const RemoteCommandList list = BuildRemoteCommandList(f.ws, f.ui, serial);
+    ASSERT_TRUE(list.Compared);
+    std::vector<std::string> lines;
+    for (const Difference& d : list.Compared->Differences)
+        lines.push_back(DifferenceLine(Describe(d, f.ws.Language), f.ws.Language));
+    EXPECT_THAT(lines, ElementsAre("Phone numbers \u2014 No. 3 \u2014 Number: (empty) \u2192 0113",
+                                   "Outputs \u2014 Output 1 \u2014 Polarity: H \u2192 L"));
+    EXPECT_THAT(list.Commands,
+                ElementsAre("#*a*" + BuildPxRecords(f.ws.Image)[0] + "*", "#*r*03,\"0113\",,\"Phone 03\"*"));
+    EXPECT_FALSE(BuildRemoteCommandList(f.ws, f.ui, std::nullopt).Compared);
+}
+
 TEST_F(RemoteTest, SendsOneMessagePerCommandEveryTenSeconds) {
     const std::vector<std::string> commands{"#*a*O1=H;*", "#*r*01,\"0212\",,\"Owner\"*", "#*r*02*"};
     const auto start = f.clock.Now();

@@ -3,6 +3,8 @@
 #include "config/image.h"
 #include "config/records_a.h"
 #include "exchange/download.h"
+#include "exchange/stored_items.h"
+#include "exchange/transfer_items.h"
 #include "exchange/upload.h"
 #include "link/at_transport.h"
 #include "tests/exchange/exchange_fixture.h"
@@ -65,19 +67,33 @@ TEST_P(TransferATest, UploadThenDownloadGivesBackEveryFieldTheVariantCarries) {
 
     ResetImage(f.ws, false);
     const Tag_GlobalBuffer before = f.ws.Image;
+    const Tag_GlobalBuffer expected = CarriedByA(uploaded, before, family);
+    EXPECT_NE(expected, before);
     f.ui.messages.clear();
+
+    // Read as the original sequence reads: the revision check reads slot 1, then one read
+    // per record and per phone entry.
     f.sent.clear();
+    f.OriginalPace();
     ASSERT_TRUE(DownloadVariantA(f.ws, f.ui, "Load"));
     EXPECT_THAT(f.MessageTexts(), IsEmpty());
     EXPECT_EQ(f.ui.progressMaximum, v10 ? 36 : 83);
-    const Tag_GlobalBuffer expected = CarriedByA(uploaded, before, family);
-    EXPECT_NE(expected, before);
     EXPECT_TRUE(f.ws.Image == expected);
-    // The revision check reads slot 1, then one read per record and per phone entry.
     EXPECT_EQ(f.CountSent("at+cmgr="), int(records.size()) + 1);
     EXPECT_EQ(f.CountSent("at+cpbr="), 8);
     EXPECT_TRUE(f.ws.ModuleReady);
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+
+    // Verified, as by default: the listings are every item's second read.
+    f.ws.Image = before;
+    f.sent.clear();
+    f.ws.Settings = AppSettings{};
+    ASSERT_TRUE(DownloadVariantA(f.ws, f.ui, "Load"));
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_TRUE(f.ws.Image == expected);
+    EXPECT_EQ(f.CountSent("at+cmgr="), int(records.size()) + 1);
+    EXPECT_EQ(f.CountSent("at+cmgl="), 1);
+    EXPECT_EQ(f.CountSent("at+cpbr="), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, TransferATest, ::testing::Values("1.05", "1.12"));
@@ -148,12 +164,13 @@ TEST(TransferAFailures, ErrorOnARecordStopsTheUploadAndSaysSo) {
     FillSampleImage(f.ws.Image);
     f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CMGW"; });
     EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
-    // Phone book rewritten, old records gone, no record stored, and no further record tried.
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.UploadFailedNaming({RecordNameA(f.ws, 1)})));
+    // Phone book rewritten, old records gone, no record stored, and no further record tried
+    // (a refusal is asked again twice: a command garbled on the way is refused too).
     const auto module = f.sim->Module();
     EXPECT_EQ(module.phoneBooks.at("SM").at(1).number, "0212345678");
     EXPECT_EQ(module.sms.size(), 1u);
-    EXPECT_EQ(f.CountSent("at+cmgw="), 1);
+    EXPECT_EQ(f.CountSent("at+cmgw="), 3);
 }
 
 TEST(TransferAFailures, CablePulledDuringTheRecordsKeepsWhatWasWritten) {
@@ -167,20 +184,19 @@ TEST(TransferAFailures, CablePulledDuringTheRecordsKeepsWhatWasWritten) {
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
 }
 
-TEST(TransferAFailures, CablePulledDuringTheDownloadKeepsWhatWasRead) {
+// Nothing enters the image before the whole configuration was read: a download cut off
+// part way leaves the image as it was.
+TEST(TransferAFailures, CablePulledDuringTheDownloadLeavesTheImageAsItWas) {
     ExchangeFixture f("A", "1.12");
     FillSampleImage(f.ws.Image);
-    const Tag_GlobalBuffer uploaded = f.ws.Image;
     ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
     ResetImage(f.ws, false);
     const Tag_GlobalBuffer before = f.ws.Image;
+    f.sent.clear();
     f.SilenceFrom("at+cmgr=3");
     EXPECT_FALSE(DownloadVariantA(f.ws, f.ui, "Load"));
     EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
-    // Record 1 was applied; nothing after it, and no phone number was touched.
-    Tag_GlobalBuffer expected = before;
-    ParseRecordA(expected, 1, BuildRecordsA(uploaded, FirmwareFamily::V11)[0], FirmwareFamily::V11);
-    EXPECT_TRUE(f.ws.Image == expected);
+    EXPECT_TRUE(f.ws.Image == before);
     EXPECT_FALSE(f.ws.ModuleReady);
     EXPECT_EQ(f.CountSent("at+cpbr="), 0);
 }
@@ -230,18 +246,28 @@ TEST(TransferAEdges, LineEndsInANumberNeverReachTheCommand) {
     EXPECT_EQ(PhoneEntryTextA(1, f.ws.Image.NumeriTelefonici[0].Numero), "1,0212345,,TELNUM1");
 }
 
-TEST(TransferAEdges, ReadStoredRecordSkipsEchoAndUnsentHeader) {
+TEST(TransferAEdges, AMessageIsReadPastEchoAndHeaderAndAnEmptySlotIsNothingStored) {
     ExchangeFixture f("A", "1.12");
     f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
         m.sms[4] = {"STO UNSENT", "", "OS1=body text"};
+        m.sms[5] = {"STO UNSENT", "", "OK"};
     });
     AtLink link(f.ws, f.ui);
     ASSERT_TRUE(CommOpen(f.ws.CommPort));
-    EXPECT_EQ(ReadStoredRecord(link, 4), (StoredSlot{SlotRead::Record, "OS1=body text"}));
+    const auto read = [&](int slot) {
+        return ReadMessage(link, "at+cmgr=" + std::to_string(slot), {}, nullptr);
+    };
+    const ItemRead body = read(4);
+    EXPECT_EQ(body.outcome, ReadOutcome::Value);
+    EXPECT_EQ(body.value, (ItemValue{true, "OS1=body text", {}}));
+    // A text that reads like a final result is still the text.
+    EXPECT_EQ(read(5).value, (ItemValue{true, "OK", {}}));
     // An empty slot answers with a header of its own and no text: nothing is stored there.
-    EXPECT_EQ(ReadStoredRecord(link, 9), (StoredSlot{SlotRead::Empty, ""}));
+    const ItemRead empty = read(9);
+    EXPECT_EQ(empty.outcome, ReadOutcome::Value);
+    EXPECT_EQ(empty.value, kNothingStored);
     f.SetFaults([](sim::Faults& x) { x.silent = true; });
-    EXPECT_EQ(ReadStoredRecord(link, 4), (StoredSlot{SlotRead::Silent, ""}));
+    EXPECT_EQ(read(4).outcome, ReadOutcome::Silent);
 }
 
 TEST(TransferAQuestions, MissingFunctionIsAskedAndPutBackOrTheUploadStops) {
@@ -254,6 +280,7 @@ TEST(TransferAQuestions, MissingFunctionIsAskedAndPutBackOrTheUploadStops) {
             u.OUTRESERV = 0;
         }
         f.ui.answers = {answer};
+        f.OriginalPace();
         const bool ok = UploadVariantA(f.ws, f.ui, "Send");
         ASSERT_FALSE(f.ui.messages.empty());
         EXPECT_EQ(f.ui.messages[0].text, f.Text(Texts::AskMissingFunction) + "\n" +

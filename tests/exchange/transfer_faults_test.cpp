@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "config/image.h"
 #include "exchange/download.h"
+#include "exchange/transfer_items.h"
 #include "exchange/upload.h"
 #include "tests/exchange/exchange_fixture.h"
 
@@ -16,13 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kKinds[] = {"A", "I-motorola", "I-ericsson"};
-
-// The moments a download takes from the controller and the clock, not from the records.
-Tag_GlobalBuffer WithoutTimers(Tag_GlobalBuffer image) {
-    image.Opzioni.SMSDataPrimo = image.Opzioni.SMSOraPrimo = 0;
-    image.ComDig.SegDataPrimo = image.ComDig.SegOraPrimo = 0;
-    return image;
-}
 
 // A download from the communicator as it stands, with every fault off for its length.
 Tag_GlobalBuffer CleanDownload(ExchangeFixture& f) {
@@ -94,7 +88,7 @@ TEST(TransferFaults, RefusedPhoneBookWritesFailTheVariantAUploadAndNameTheEntry)
         f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CPBW"; });
         EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
         EXPECT_THAT(f.MessageTexts(),
-                    ElementsAre(f.Text(Texts::UploadFailed) + "\n" + DefaultPhoneLabel(f.ws.Language, 1)));
+                    ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 1)})));
         EXPECT_EQ(f.ui.messages.at(0).kind, MessageKind::Error);
         EXPECT_EQ(f.CountSent("at+cmgw"), 0) << "nothing after the refused entry";
     }
@@ -107,7 +101,7 @@ TEST(TransferFaults, RefusedPhoneBookWritesFailTheVariantAUploadAndNameTheEntry)
         };
         EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
         EXPECT_THAT(f.MessageTexts(),
-                    ElementsAre(f.Text(Texts::UploadFailed) + "\n" + DefaultPhoneLabel(f.ws.Language, 7)));
+                    ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 7)})));
         const auto book = f.sim->Module().phoneBooks.at("SM");
         EXPECT_EQ(book.at(2).number, "+393351234567");
         EXPECT_EQ(book.count(7), 0u);
@@ -123,7 +117,7 @@ TEST(TransferFaults, RefusedPhoneBookReadFailsTheVariantADownload) {
     ResetImage(f.ws, false);
     f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CPBR"; });
     EXPECT_FALSE(DownloadVariantA(f.ws, f.ui, "Load"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.DownloadFailedNaming({DefaultPhoneLabel(f.ws.Language, 1)})));
     EXPECT_TRUE(f.ws.ModuleReady) << "the module answered";
 }
 
@@ -139,11 +133,14 @@ TEST(TransferFaults, RefusedRecordReadFailsEitherDownload) {
                 f.SetFaults([&](sim::Faults& x) { x.errorCommand = line == "at+cmgr=1<CR>" ? "" : "+CMGR"; });
             };
         }
-        if (std::string(kind) == "I-motorola") // reads its records with one listing
+        const bool listed = std::string(kind) == "I-motorola"; // reads its records with one listing
+        if (listed)
             f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CMGL"; });
         ResetImage(f.ws, false);
         EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
-        EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
+        const std::string first = std::string(kind) == "A" ? RecordNameA(f.ws, 1) : RecordNameI(f.ws, 1);
+        EXPECT_THAT(f.MessageTexts(),
+                    ElementsAre(listed ? f.Text(Texts::TransferFailed) : f.DownloadFailedNaming({first})));
     }
 }
 
@@ -159,8 +156,8 @@ TEST(TransferFaults, VariantASlotWithoutTheRecordsFormIsReadAgainThenFails) {
     });
     ResetImage(f.ws, false);
     EXPECT_FALSE(DownloadVariantA(f.ws, f.ui, "Load"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
-    EXPECT_EQ(f.CountSent("at+cmgr=4"), 2);
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.DownloadFailedNaming({RecordNameA(f.ws, 3)})));
+    EXPECT_EQ(f.CountSent("at+cmgr=4"), 3) << "read twice more";
 
     // Garbled once only: the second read is the record, and the download goes through.
     f.ui.messages.clear();
@@ -216,14 +213,16 @@ TEST(TransferFaults, EricssonEntry95IsTheAdtNumberOnlyUnderItsLabel) {
 }
 
 // A module that stops answering part way ends the upload within the time limit of the
-// command it did not answer, not after every further command has waited out its own.
+// command it did not answer (tried fast, then once more at standard timing after the line
+// stayed silent; behind a controller, then its one try at leaving pass-through), not after
+// every further command has waited out its own.
 TEST(TransferFaults, ModuleFallingSilentEndsTheUploadWithinOneTimeLimit) {
     for (const char* kind : kKinds) {
         SCOPED_TRACE(kind);
         ExchangeFixture f(kind);
         FillSampleImage(f.ws.Image);
         Clock::TimePoint silentFrom{};
-        const std::string erase = std::string(kind) == "A" ? "at+cmgd=5" : "at+cpbw=3";
+        const std::string erase = "at+cpbw=";
         f.beforeSend = [&f, &silentFrom, erase](const std::string& line) {
             if (line.rfind(erase, 0) == 0 && silentFrom == Clock::TimePoint{}) {
                 silentFrom = f.clock.Now();
@@ -232,7 +231,7 @@ TEST(TransferFaults, ModuleFallingSilentEndsTheUploadWithinOneTimeLimit) {
         };
         EXPECT_FALSE(UploadConfiguration(f.ws, f.ui, "Send"));
         ASSERT_NE(silentFrom, Clock::TimePoint{});
-        EXPECT_LT(f.clock.SecondsSince(silentFrom), 15.0);
+        EXPECT_LT(f.clock.SecondsSince(silentFrom), 19.0);
         EXPECT_EQ(f.MessageTexts().size(), 1u);
     }
 }

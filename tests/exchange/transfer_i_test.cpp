@@ -5,6 +5,7 @@
 #include "config/phone_book_i.h"
 #include "config/records_i.h"
 #include "exchange/download.h"
+#include "exchange/transfer_items.h"
 #include "exchange/upload.h"
 #include "tests/exchange/exchange_fixture.h"
 
@@ -98,7 +99,7 @@ TEST_P(TransferITest, UploadThenDownloadGivesBackEveryFieldTheVariantCarries) {
     f.ui.messages.clear();
     ASSERT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
     EXPECT_THAT(f.MessageTexts(), IsEmpty());
-    EXPECT_EQ(f.ui.progressMaximum, IsMotorola(kind) ? 70 : 90);
+    EXPECT_EQ(f.ui.progressMaximum, 2 * (IsMotorola(kind) ? 70 : 90)) << "every item read twice";
     Tag_GlobalBuffer reset = f.ws.Image;
     ResetImage(reset, f.ws.Language, NowDateTime());
     Tag_GlobalBuffer expected = CarriedByI(uploaded, reset, module);
@@ -167,7 +168,7 @@ TEST_P(TransferITest, ErrorPartWayThroughTheUploadIsReported) {
     FillSampleImage(f.ws.Image);
     f.SetFaults([](sim::Faults& x) { x.errorCommand = "+CMGW"; });
     EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.UploadFailedNaming({RecordNameI(f.ws, 1)})));
     // The phone book was written before the records failed; the controller was left.
     const auto state = f.sim->Module();
     EXPECT_EQ(state.phoneBooks.at(IsMotorola(kind) ? "MT" : "SM").at(IsMotorola(kind) ? 101 : 1).number,
@@ -181,8 +182,8 @@ TEST_P(TransferITest, CablePulledDuringTheDownloadIsReported) {
     f.SilenceFrom(IsMotorola(kind) ? "AT+CMGL" : "AT+CMGR=3");
     EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
     EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
-    // The phone book read before the failure stays; no record was applied.
-    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+    // Nothing read enters the image before all of it was: it is the reset image.
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "");
     EXPECT_EQ(f.ws.Image.Uscite[1].Messaggio, "");
 }
 
@@ -271,15 +272,17 @@ TEST(TransferIEdges, EricssonSlot9SilentFailsAfterSlot9AndAppliesNoRecord) {
     FillSampleImage(f.ws.Image);
     ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
     f.SilenceFrom("AT+CMGR=9");
+    f.sent.clear();
     EXPECT_FALSE(DownloadConfiguration(f.ws, f.ui, "Load"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed)));
-    EXPECT_EQ(f.CountSent("AT+CMGR="), 9);
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::TransferFailed))) << "no item misread: silence";
+    // Slot 9 is asked twice: fast, then once more at standard timing.
+    EXPECT_EQ(f.CountSent("AT+CMGR="), 10);
     Tag_GlobalBuffer reset = f.ws.Image;
     ResetImage(reset, f.ws.Language, NowDateTime());
     EXPECT_TRUE(f.ws.Image.Uscite == reset.Uscite);
     EXPECT_TRUE(f.ws.Image.Ingressi == reset.Ingressi);
     EXPECT_EQ(f.ws.Image.Opzioni.Prefisso, reset.Opzioni.Prefisso);
-    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "");
 }
 
 // The module repeats each command before it answers: a label holding "ok" is not the
@@ -295,7 +298,7 @@ TEST(TransferIEdges, EchoOfALabelHoldingOkIsNotTheAnswer) {
             [&](sim::Faults& x) { x.errorCommand = line.rfind("at+cpbw=100,", 0) == 0 ? "+CPBW" : ""; });
     };
     EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send")) << "the schedule entry was refused";
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::UploadFailed)));
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.UploadFailedNaming({f.Text(Texts::ScheduleLabel)})));
     EXPECT_EQ(f.CountSent("AT+CMGW"), 0) << "nothing after the refused entry";
 }
 

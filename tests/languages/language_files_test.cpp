@@ -4,7 +4,9 @@
 #include "base/texts.h"
 #include "common/files.h"
 #include "common/language_code_page.h"
+#include "common/language_table.h"
 #include "common/text.h"
+#include "config/image.h"
 #include "lexmend/document.h"
 #include "lexmend/session.h"
 #include "lexmend/text_checks.h"
@@ -158,6 +160,36 @@ TEST_P(LanguageFiles, LcdTextsFitTheLcd) {
     for (const int number : kLcdTexts)
         EXPECT_LE(QString::fromStdString(texts.Texts[number]).size(), kLcdWidth)
             << GetParam().Name << " " << Where(number, texts.Texts[number]);
+}
+
+// The default names of phone-book entries, voice messages and SMS texts are stored in the
+// communicator, which holds Windows-1252: a language of another script gives them in
+// Latin letters, or the English names take their place.
+TEST_P(LanguageFiles, ConfigurationDefaultsAreTheLanguagesOwnWords) {
+    const LanguageFile file =
+        ReadLanguageFile(LanguageAssetsDir() + "/" + GetParam().Name, std::string(GetParam().Name) + ".ln3");
+    ASSERT_TRUE(file.ok) << file.Error;
+    LanguageTable table;
+    table.SetPage(*file.Page);
+    table.AssignText(file.Text);
+    EXPECT_EQ(DefaultPhoneLabel(table, 3),
+              CodePage::Windows1252().FromUtf8(texts.Texts[Texts::DefaultPhoneLabel]) + " 03");
+    EXPECT_EQ(DefaultMessageLabel(table, 1),
+              CodePage::Windows1252().FromUtf8(texts.Texts[Texts::DefaultMessageLabel]) + " 01");
+    EXPECT_EQ(DefaultSmsText(table, 2),
+              CodePage::Windows1252().FromUtf8(texts.Texts[Texts::DefaultSmsText]) + " 02");
+    EXPECT_EQ(DefaultSmsText(table, 0), CodePage::Windows1252().FromUtf8(texts.Texts[Texts::SmsNone]));
+}
+
+TEST(ConfigurationDefaults, WordsTheCommunicatorCannotHoldGiveWayToEnglish) {
+    LanguageTable greek;
+    greek.SetPage(*CodePage::Find(1253));
+    greek.Assign({"00115=" + CodePage::Find(1253)->FromUtf8("Τηλέφωνο"), "00116=Minima"});
+    EXPECT_EQ(DefaultPhoneLabel(greek, 7), "Phone 07");
+    EXPECT_EQ(DefaultMessageLabel(greek, 2), "Minima 02");
+    LanguageTable french;
+    french.Assign({"00115=T\xE9l\xE9phone"});
+    EXPECT_EQ(DefaultPhoneLabel(french, 1), "T\xE9l\xE9phone 01");
 }
 
 TEST_P(LanguageFiles, LexmendFindsNothingToMend) {

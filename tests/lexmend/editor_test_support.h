@@ -28,6 +28,8 @@ public:
     std::vector<QString> saveQuestions;
     std::deque<SaveChoice> saveChoices;
     std::deque<std::tuple<SearchOptions, QString, ReplaceChoice>> replaces;
+    std::vector<QString> diskQuestions;
+    std::deque<DiskChoice> diskChoices;
 
     void ShowMessage(const QString& text, Kind) override {
         if (!text.isEmpty())
@@ -66,6 +68,14 @@ public:
         saveChoices.pop_front();
         return c;
     }
+    DiskChoice AskChangedOnDisk(const QString& text) override {
+        diskQuestions.push_back(text);
+        if (diskChoices.empty())
+            return DiskChoice::Cancel;
+        const DiskChoice c = diskChoices.front();
+        diskChoices.pop_front();
+        return c;
+    }
     ReplaceChoice AskReplace(SearchOptions& options, QString& replacement) override {
         if (replaces.empty())
             return ReplaceChoice::Cancel;
@@ -85,7 +95,7 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
         env.Root = fx.Root();
-        env.InstallationIni = fx.Path("lexmend-install.ini");
+        env.InstallationIni = {fx.Path("lexmend-install.ini")};
         env.HelpDir = fx.Path("HELP");
         env.ProgramPath = "/opt/kelm/LEXMEND.EXE";
     }

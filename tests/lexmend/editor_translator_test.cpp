@@ -242,12 +242,15 @@ TEST_F(TranslatorTest, CountersAndTheWidthFollowEveryEdit) {
     // The LCD row: the width counter while typing, and the count once it is too long.
     form->StringGrid1->setCurrentIndex(Cell(*form, 0, 2));
     EXPECT_EQ(form->WidthLabel->text(), "Width 4/8");
-    EXPECT_EQ(form->ContextLabel->text(), "Row 1: Origin.lcd1, key L08, line 1 | 4 of 8 characters");
+    // The width shows once: the row's context leaves it to the counter.
+    EXPECT_EQ(form->ContextLabel->text(), "Row 1: Origin.lcd1, key L08, line 1");
     QTest::keyClicks(form->StringGrid1, "M");
     auto* editor = qobject_cast<QLineEdit*>(form->StringGrid1->indexWidget(Cell(*form, 0, 2)));
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "enu lungo");
     EXPECT_EQ(form->WidthLabel->text(), "Width 10/8");
+    EXPECT_EQ(form->statusBar()->findChildren<QLabel*>().size(), 4); // context, width, counts, "Show:"
+    EXPECT_FALSE(form->ContextLabel->text().contains("characters"));
     PressReturn(editor);
     EXPECT_EQ(Counts(*form), "Translated 5/6 | Untranslated 1 | Too long 1 | Warnings 0");
     form->Undo();
@@ -419,4 +422,40 @@ TEST_F(TranslatorTest, TheLanguageDialogSaysWhichColumnItOpensAndLabelsItsLists)
     auto form = Window();
     EXPECT_GE(form->StringGrid1->verticalHeader()->defaultSectionSize(),
               QFontMetrics(form->StringGrid1->font()).height());
+}
+
+// Find goes on from the other end, says when nothing holds the text, and matches whole
+// words or a regular expression when asked.
+TEST_F(TranslatorTest, FindWrapsSaysNotFoundAndMatchesWordsOrPatterns) {
+    fx.WriteLanguageFile("Origin", "Origin.txt", {"Door open", "Doors", "Window", "Open door"});
+    fx.WriteLanguageFile("Dest", "Dest.txt", {"", "", "", ""});
+    auto form = ActiveWindow();
+    Open(*form, "Origin", "Dest");
+    form->StringGrid1->setCurrentIndex(Cell(*form, 2, 2));
+    form->Search() = {"door", true, false, true};
+    ASSERT_TRUE(form->SearchAgain());
+    EXPECT_EQ(form->CurrentRow(), 3u);
+    ASSERT_TRUE(form->SearchAgain()); // past the last row: from the first
+    EXPECT_EQ(form->CurrentRow(), 0u);
+    EXPECT_TRUE(form->statusBar()->currentMessage().contains("from the first"));
+    SearchOptions words{"door", true, false, true};
+    words.WholeWords = true;
+    form->Search() = words;
+    ASSERT_TRUE(form->SearchAgain());
+    EXPECT_EQ(form->CurrentRow(), 3u); // "Doors" is not the word "door"
+    SearchOptions pattern{"", true, false, true};
+    pattern.Regex = true;
+    pattern.Pattern = "^win";
+    form->Search() = pattern;
+    ASSERT_TRUE(form->SearchAgain());
+    EXPECT_EQ(form->CurrentRow(), 2u);
+    prompts.messages.clear();
+    form->Search() = {"balcony", true, false, true};
+    EXPECT_FALSE(form->SearchAgain());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], "\"balcony\" was not found.");
+    pattern.Pattern = "(";
+    form->Search() = pattern;
+    EXPECT_FALSE(form->SearchAgain());
+    EXPECT_TRUE(prompts.messages.back().contains("regular expression"));
 }

@@ -352,7 +352,7 @@ TEST(LexmendDialogs, FindDialogShowsAndReturnsTheOptions) {
     Tfrmfindtext dialog(stored);
     EXPECT_EQ(dialog.Edit1->text(), "abc");
     EXPECT_FALSE(dialog.CaseSensitive->isChecked());
-    EXPECT_TRUE(dialog.WholeWord->isChecked());
+    EXPECT_TRUE(dialog.WholeText->isChecked());
     EXPECT_TRUE(dialog.Forward->isChecked()); // forward each time it opens
     dialog.CaseSensitive->setChecked(true);
     dialog.Backward->setChecked(true);

@@ -280,13 +280,16 @@ TEST(FirmwareCheck, ForeignSilentAndEmptyAnswers) {
         EXPECT_EQ(FirmwareCheck(link), FirmwareForeign);
         EXPECT_EQ(f.ws.CurrentCustomer.Rel_firmware.str(), "1.10");
     }
-    {
+    for (const ExchangeTiming timing : {ExchangeTiming::Standard, ExchangeTiming::Fast}) {
         SimFixture f("A");
         f.Faults([](sim::Faults& x) { x.silent = true; });
         AtLink link = f.Link();
+        link.timing = timing;
         const auto start = f.Now();
         EXPECT_EQ(FirmwareCheck(link), FirmwareNoAnswer);
-        EXPECT_LT(f.SecondsSince(start), 9.0);
+        // Fast gives up after a character time-out, then tries once more at standard timing
+        // once the line has stayed silent.
+        EXPECT_LT(f.SecondsSince(start), timing == ExchangeTiming::Standard ? 7.0 : 11.0);
     }
     {
         SimFixture f("A");

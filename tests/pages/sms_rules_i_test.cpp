@@ -143,7 +143,7 @@ TEST(SmsRulesI, HintsNameTheNumberTheWholeTextAndTheLegend) {
     EXPECT_EQ(LongHint(grid.Hint(1, G::kActivation)), "SMS text sent on activation, up to 100 characters");
     // A bar in the text does not cut the text short or reach into the long part.
     ASSERT_TRUE(grid.SetText(3, G::kActivation, "Door A|B open"));
-    EXPECT_EQ(ShortHint(grid.Hint(3, G::kActivation)), "Door A\xA6"
+    EXPECT_EQ(ShortHint(grid.Hint(3, G::kActivation)), "Door A\xC2\xA6"
                                                        "B open");
     EXPECT_EQ(LongHint(grid.Hint(3, G::kActivation)), "SMS text sent on activation, up to 100 characters");
     EXPECT_EQ(ShortHint(grid.Hint(2, G::kServiceB)), "Service B of input 3 (active low)");

@@ -24,12 +24,13 @@ struct Exchange {
     std::string reply;   // everything that comes back, echo off
 };
 
-// Opens the module of `kind` with echo off; slot memories start empty.
+// Opens the module of `kind` with echo off and numbered errors; slot memories start empty.
 SimLine OpenModule(const std::string& kind) {
     SimLine line(kind);
     if (kind != "A")
         line.PassThrough();
     line.Send("ATE0\r");
+    line.Send("AT+CMEE=1\r");
     line.Send("AT+CMGD=1,4\r");
     return line;
 }

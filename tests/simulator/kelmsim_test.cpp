@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -24,11 +25,10 @@ struct Result {
     std::string output;
 };
 
-Result Kelmctl(const TempDir& home, const std::string& args) {
-    const std::string command =
-        "cd '" + RunDir() + "' && XDG_CONFIG_HOME='" + home.path() + "' ./kelmctl " + args + " 2>&1";
+// A shell command's output (standard error with it) and exit status.
+Result RunCommand(const std::string& command) {
     Result r;
-    FILE* p = ::popen(command.c_str(), "r");
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
     if (!p)
         return r;
     std::array<char, 256> buffer;
@@ -37,6 +37,10 @@ Result Kelmctl(const TempDir& home, const std::string& args) {
     const int status = ::pclose(p);
     r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Result Kelmctl(const TempDir& home, const std::string& args) {
+    return RunCommand("cd '" + RunDir() + "' && XDG_CONFIG_HOME='" + home.path() + "' ./kelmctl " + args);
 }
 
 TEST(Kelmsim, IdentifyVariantAThroughAPseudoTerminal) {
@@ -103,6 +107,7 @@ TEST(Kelmsim, EmptySlotFaultThroughThePassThrough) {
     ::tcsetattr(fd, TCSANOW, &t);
     EXPECT_EQ(Exchange(fd, "?", "PRG\xE9"), "PRG\xE9");
     EXPECT_EQ(Exchange(fd, "\xC3", "\xFE"), "\xFE");
+    EXPECT_EQ(Exchange(fd, "AT+CMEE=1\r", "OK\r\n"), "AT+CMEE=1\r\r\nOK\r\n");
     EXPECT_EQ(Exchange(fd, "AT+CMGR=5\r", "OK\r\n"), "AT+CMGR=5\r\r\nOK\r\n");
     EXPECT_EQ(Exchange(fd, "AT+CMGR=101\r", "321\r\n"), "AT+CMGR=101\r\r\n+CMS ERROR: 321\r\n");
     ::close(fd);
@@ -116,14 +121,15 @@ std::string DefaultImageA(const TempDir& home) {
     return image;
 }
 
-// Every phone-book write refused: the upload fails, says so and names the entry.
+// Every phone-book write refused: the upload fails, says so and names the entry. (At
+// standard timing every entry is erased first; at fast only those that hold something.)
 TEST(Kelmsim, UploadWithRefusedPhoneBookWritesExitsOne) {
     TempDir home;
     const std::string image = DefaultImageA(home);
     Kelmsim sim({"--variant", "A", "--error-command", "+CPBW"});
     ASSERT_FALSE(sim.path().empty());
-    const Result r =
-        Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --yes --in '" + image + "'");
+    const Result r = Kelmctl(home, "upload --port " + sim.path() +
+                                       " --firmware 1.10 --timing standard --yes --in '" + image + "'");
     EXPECT_EQ(r.exit, 1) << r.output;
     EXPECT_NE(r.output.find("The upload failed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Phone 01"), std::string::npos) << r.output;
@@ -149,7 +155,8 @@ TEST(Kelmsim, UploadToACommunicatorThatGoesAwayFailsAtOnce) {
     ASSERT_FALSE(sim.path().empty());
     Result r;
     std::thread upload([&] {
-        r = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --yes --in '" + image + "'");
+        r = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.10 --timing standard --yes --in '" +
+                              image + "'");
     });
     std::this_thread::sleep_for(std::chrono::seconds(6));
     sim.Stop();
@@ -157,6 +164,76 @@ TEST(Kelmsim, UploadToACommunicatorThatGoesAwayFailsAtOnce) {
     upload.join();
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5));
     EXPECT_EQ(r.exit, 1) << r.output;
+}
+
+// A downloaded image without the moments a download takes from the clock.
+std::string WithoutMoments(const std::string& json) {
+    std::istringstream in(json);
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.find("Primo\"") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
+// A byte garbled on the cable, as kelmsim's line fault does it between two processes: the
+// download reads again and gives what a clean line gives; a line that hangs up fails it.
+TEST(Kelmsim, DownloadOverAFaultyLineGivesTheRightDataOrFails) {
+    TempDir home;
+    const std::string state = home / "sim.json";
+    const auto download = [&](std::vector<std::string> faults, const std::string& options) {
+        std::vector<std::string> args{"--variant",      "A",   "--firmware", "1.12",
+                                      "--answer-times", "off", "--state",    state};
+        args.insert(args.end(), faults.begin(), faults.end());
+        Kelmsim sim(args);
+        return Kelmctl(home, "download --port " + sim.path() + " --firmware 1.12 " + options);
+    };
+    {
+        Kelmsim sim({"--variant", "A", "--firmware", "1.12", "--answer-times", "off", "--state", state});
+        const Result up = Kelmctl(home, "upload --port " + sim.path() + " --firmware 1.12 --yes --in '" +
+                                            DefaultImageA(home) + "'");
+        ASSERT_EQ(up.exit, 0) << up.output;
+    }
+    const Result clean = download({}, "");
+    ASSERT_EQ(clean.exit, 0) << clean.output;
+    const Result flipped = download({"--line-fault", "from:flip@300:0x40"}, "--timing fast");
+    EXPECT_EQ(flipped.exit, 0) << flipped.output;
+    EXPECT_TRUE(WithoutMoments(flipped.output) == WithoutMoments(clean.output));
+    const Result once = download({}, "--no-verify");
+    EXPECT_EQ(once.exit, 0) << once.output;
+    EXPECT_TRUE(WithoutMoments(once.output) == WithoutMoments(clean.output));
+    const Result hungUp = download({"--line-fault", "hangup@300"}, "");
+    EXPECT_EQ(hungUp.exit, 1) << hungUp.output;
+    EXPECT_EQ(Kelmctl(home, "download --port sim:A --timing slow").exit, 2);
+}
+
+// A standard AT client (gammu, a Debian package installed with the build's dependencies)
+// starts up against kelmsim as against a modem on a serial port: it identifies the module
+// and, for reading messages, sets full functionality with AT+CFUN=1 first.
+TEST(Kelmsim, AStandardAtClientStartsUp) {
+    TempDir home;
+    Kelmsim sim({"--variant", "A", "--firmware", "1.12"});
+    ASSERT_FALSE(sim.path().empty());
+    const std::string rc = home / "gammurc", log = home / "gammu.log";
+    std::ofstream(rc) << "[gammu]\ndevice = " << sim.path() << "\nconnection = at\nlogfile = " << log
+                      << "\nlogformat = textall\n";
+    const auto gammu = [&](const std::string& command) {
+        return RunCommand("timeout 60 gammu -c '" + rc + "' " + command);
+    };
+    const Result identify = gammu("--identify");
+    ASSERT_EQ(identify.exit, 0) << identify.output;
+    for (const char* line :
+         {"Manufacturer         : Siemens", "Model                : TC35",
+          "IMEI                 : 351234567890123", "SIM IMSI             : 222015602123456"})
+        EXPECT_NE(identify.output.find(line), std::string::npos) << line << " in\n" << identify.output;
+    const Result messages = gammu("getallsms");
+    EXPECT_EQ(messages.exit, 0) << messages.output;
+    EXPECT_NE(messages.output.find("KELM-A Rev. 1.12"), std::string::npos) << messages.output;
+    std::ifstream in(log);
+    const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto cfun = trace.find("1 \"AT+CFUN=1\"");
+    ASSERT_NE(cfun, std::string::npos) << "gammu sets full functionality";
+    EXPECT_EQ(trace.find("2 \"OK\"", cfun), trace.find("\n", cfun) + 1) << "and kelmsim answers OK";
 }
 
 TEST(Kelmsim, StateFileKeepsTheMemoriesBetweenRuns) {

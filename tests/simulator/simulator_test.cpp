@@ -57,7 +57,7 @@ TEST(Module, EachKindAnswersInItsOwnWay) {
 
 TEST(Module, SmsWriteWithPromptReadListDelete) {
     Line a("A");
-    a.Send("ATE0\r");
+    a.Send("ATE0+CMEE=1\r");
     EXPECT_EQ(a.Send("at+cmgw=,,\"STO UNSENT\"\r"), "\r\n> ");
     EXPECT_EQ(a.Send("AV=1;\x1A"), "\r\n+CMGW: 2\r\n\r\nOK\r\n") << "slot 1 holds the revision text";
     EXPECT_EQ(a.Send("at+cmgr=2\r"), "\r\n+CMGR: \"STO UNSENT\",\"\",\r\nAV=1;\r\n\r\nOK\r\n");
@@ -73,6 +73,7 @@ TEST(Module, SmsWriteWithPromptReadListDelete) {
     Line m("I-motorola");
     m.Send("?");
     m.Send(std::string(1, char(195)));
+    m.Send("AT+CMEE=1\r");
     EXPECT_EQ(m.Send("AT+CMGD=1,4\r"), "\r\nOK\r\n");
     m.Send("AT+CMGW=\r");
     EXPECT_EQ(m.Send("PX1 text\x1A"), "\r\n+CMGW: 1\r\n\r\nOK\r\n");
@@ -82,7 +83,7 @@ TEST(Module, SmsWriteWithPromptReadListDelete) {
 
 TEST(Module, PhoneBookWriteReadAndCallLists) {
     Line a("A");
-    a.Send("ATE0\r");
+    a.Send("ATE0+CMEE=1\r");
     EXPECT_EQ(a.Send("at+cpbs=\"SM\"\r"), "\r\nOK\r\n");
     EXPECT_EQ(a.Send("at+cpbw=1,0212345678,,TELNUM1\r"), "\r\nOK\r\n") << "bare arguments are taken";
     EXPECT_EQ(a.Send("at+cpbw=2,\"+39021234\",145,\"Mario\"\r"), "\r\nOK\r\n");
@@ -96,12 +97,48 @@ TEST(Module, PhoneBookWriteReadAndCallLists) {
     EXPECT_EQ(a.Send("at+cpbr=0\r"), "\r\n+CME ERROR: 21\r\n");
 }
 
+// 27.007: a module starts with +CMEE=0, its errors a bare ERROR until asked for codes; a
+// power cycle puts it back.
+TEST(Module, ErrorCodesOnlyWhenAsked) {
+    Line a("A");
+    a.Send("ATE0\r");
+    EXPECT_EQ(a.Send("AT+CMEE?\r"), "\r\n+CMEE: 0\r\n\r\nOK\r\n");
+    EXPECT_EQ(a.Send("at+cmgr=41\r"), "\r\nERROR\r\n");
+    a.Send("AT+CMEE=1\r");
+    EXPECT_EQ(a.Send("at+cmgr=41\r"), "\r\n+CMS ERROR: 321\r\n");
+    a.Send("AT+CMEE=2\r");
+    EXPECT_EQ(a.Send("at+cmgr=41\r"), "\r\n+CMS ERROR: invalid memory index\r\n");
+    a.sim->PowerCycle();
+    EXPECT_EQ(a.Send("AT+CMEE?\r"), "AT+CMEE?\r\r\n+CMEE: 0\r\n\r\nOK\r\n");
+}
+
+// 27.007 +CFUN: the standard AT clients' start-up sets full functionality; 0 and 4 take
+// the module off the network, <rst> 1 restarts it.
+TEST(Module, FunctionalityAsTheStandardSays) {
+    Line a("A");
+    a.Send("ATE0+CMEE=1\r");
+    EXPECT_EQ(a.Send("AT+CFUN=?\r"), "\r\n+CFUN: (0,1,4),(0,1)\r\n\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN?\r"), "\r\n+CFUN: 1\r\n\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN=1\r"), "\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN=4\r"), "\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CSQ\r"), "\r\n+CSQ: 99,99\r\n\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+COPS?\r"), "\r\n+COPS: 0\r\n\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN=0\r"), "\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN?\r"), "\r\n+CFUN: 0\r\n\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN=2\r"), "\r\n+CME ERROR: 4\r\n");
+    EXPECT_EQ(a.Send("AT+CFUN=1,2\r"), "\r\n+CME ERROR: 4\r\n");
+    // A restart: echo back on, error codes off again, and on the network.
+    EXPECT_EQ(a.Send("AT+CFUN=1,1\r"), "\r\nOK\r\n");
+    EXPECT_EQ(a.Send("AT+CSQ\r"), "AT+CSQ\r\r\n+CSQ: 17,99\r\n\r\nOK\r\n");
+}
+
 TEST(Module, SimWaitingForItsPin) {
     Line m("I-motorola");
     m.sim->Update([](sim::Faults&, sim::ModuleState& s, sim::ControllerState&) { s.pinLock = true; });
     m.sim->PowerCycle();
     m.Send("?");
     m.Send(std::string(1, char(195)));
+    m.Send("AT+CMEE=1\r");
     EXPECT_EQ(m.Send("AT+CPIN?\r"), "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n");
     EXPECT_EQ(m.Send("AT+CMGR=1\r"), "\r\n+CMS ERROR: 311\r\n");
     EXPECT_EQ(m.Send("AT+CPBR=1,200\r"), "\r\n+CME ERROR: 11\r\n");

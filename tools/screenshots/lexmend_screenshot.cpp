@@ -28,6 +28,7 @@ public:
     }
     bool AskFind(SearchOptions&) override { return false; }
     SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Discard; }
+    DiskChoice AskChangedOnDisk(const QString&) override { return DiskChoice::Cancel; }
     ReplaceChoice AskReplace(SearchOptions&, QString&) override { return ReplaceChoice::Cancel; }
     void ShowManual(const QString&) override {}
     void ShowAbout(const std::string&, const std::string&, const std::string&) override {}

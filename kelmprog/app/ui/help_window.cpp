@@ -3,10 +3,12 @@
 #include "app/workspace.h"
 #include "base/edition.h"
 #include "base/texts.h"
+#include "base/ui/qt_text.h"
 #include "base/ui_seam.h"
 #include "common/files.h"
 #include "common/text.h"
 
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -15,14 +17,20 @@
 #include <algorithm>
 
 TfrmHelp::TfrmHelp(QWidget* parent)
-    : QDialog(parent), m_document(new QPdfDocument(this)), m_view(new QPdfView(this)) {
+    : QDialog(parent), m_note(new QLabel(this)), m_document(new QPdfDocument(this)), m_view(new QPdfView(this)) {
     setObjectName("TfrmHelp");
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     m_view->setObjectName("Pdf1");
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_note->setObjectName("lblNote");
+    m_note->setWordWrap(true);
+    m_note->setContentsMargins(8, 6, 8, 6);
+    m_note->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_note);
     layout->addWidget(m_view);
     resize(900, 700);
 }
@@ -42,8 +50,25 @@ bool TfrmHelp::Open(const QString& path, int page) {
     return true;
 }
 
-std::string ManualPath(const Workspace& ws) {
+void TfrmHelp::SetNote(const QString& note) {
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+}
+
+QString TfrmHelp::Note() const {
+    return m_note->text();
+}
+
+namespace {
+std::string EnglishManualPath(const Workspace& ws) {
     return JoinNative(ws.Paths.HelpDir, Edition::ManualFile);
+}
+} // namespace
+
+std::string ManualPath(const Workspace& ws) {
+    const std::string own =
+        JoinNative(JoinNative(ws.Paths.HelpDir, ws.Settings.LanguageName), Edition::ManualFile);
+    return !ws.Settings.LanguageName.empty() && FileExists(own) ? own : EnglishManualPath(ws);
 }
 
 std::unique_ptr<TfrmHelp> OpenManual(const Workspace& ws, Ui& ui, int page, QWidget* parent) {
@@ -55,6 +80,8 @@ std::unique_ptr<TfrmHelp> OpenManual(const Workspace& ws, Ui& ui, int page, QWid
         ui.ShowMessageText(ws.Text(Texts::ManualNotShown), MessageKind::Error, ButtonOk);
         return nullptr;
     }
+    if (path == EnglishManualPath(ws) && !EqualsNoCase(ws.Settings.LanguageName, "English"))
+        window->SetNote(FromLanguage(ws.Text(Texts::ManualInEnglish)));
     return window;
 }
 

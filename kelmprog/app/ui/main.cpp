@@ -4,7 +4,6 @@
 #include "app/ui/main_window.h"
 #include "app/ui/main_wiring.h"
 #include "app/workspace.h"
-#include "base/language_packs.h"
 #include "base/settings.h"
 #include "base/startup.h"
 #include "base/ui/progress_dialog.h"
@@ -63,9 +62,7 @@ int main(int argc, char** argv) {
     QtUi ui;
     app.SetUi(&ui);
     const std::unique_ptr<QSettings> store = OpenUserSettings();
-    LoadSettings(ws, *store, ui, CurrentEnvironment());
-    if (LanguagePackWaiting(ws.Paths.LanguageDir, ws.Settings.LanguageName))
-        UnpackLanguagePacks(ws.Paths.LanguageDir, ui);
+    LoadSettings(ws, *store, ui, CurrentEnvironment(), WaitingPacks::Unpack);
     InitCommPort(ws);
     if (const SimulatorKind* kind = FindSimulatorKind(options->simulate)) {
         ws.CurrentCustomer.TipoCentrale = kind->deviceType;

@@ -199,8 +199,8 @@ void TfrmMain::ApplyMainTexts() {
         column->SetHeaderTexts(WithoutAccelerators(m_ws.Text(Texts::MenuPageTree)),
                                FromLanguage(m_ws.Text(Texts::PageTreeUnpinned)));
         column->Customers()->ApplyTexts(m_ws, WithoutAccelerators(m_ws.Text(Texts::MenuCustomerPanel)));
-        Lcd().SetLine(LcdDisplay::kLinkLine1, m_ws.Text(Texts::LcdIdle1));
-        Lcd().SetLine(LcdDisplay::kLinkLine2, m_ws.Text(Texts::LcdIdle2));
+        Lcd().SetLineText(LcdDisplay::kLinkLine1, FromLanguage(m_ws.Text(Texts::LcdIdle1)));
+        Lcd().SetLineText(LcdDisplay::kLinkLine2, FromLanguage(m_ws.Text(Texts::LcdIdle2)));
         UpdateCaption();
     });
 }
@@ -271,7 +271,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FollowLanguageInQt() {
-    const std::string folder = m_ws.Paths.LanguageDir + m_ws.Settings.LanguageName;
+    const std::string folder = LanguageFolderPath(m_ws.Paths, m_ws.Settings.LanguageName);
     UseQtTranslations(*QCoreApplication::instance(), LanguageLocale(folder, m_ws.Settings.LanguageName));
 }
 

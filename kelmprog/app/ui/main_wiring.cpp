@@ -1,6 +1,7 @@
 #include "app/ui/main_wiring.h"
 
 #include "app/ui/check_window.h"
+#include "app/ui/configuration_commands.h"
 #include "app/ui/connection_bar.h"
 #include "app/ui/customer_panel.h"
 #include "app/ui/frame_area.h"
@@ -9,6 +10,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/page_factories.h"
 #include "app/ui/page_host.h"
+#include "app/ui/sheet_commands.h"
 #include "app/workspace.h"
 #include "archive/archive_location.h"
 #include "archive/archive_tables.h"
@@ -21,6 +23,7 @@
 #include "base/ui/qt_text.h"
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
+#include "exchange/after_transfer.h"
 #include "exchange/module_limits.h"
 #include "exchange/transfer_commands.h"
 #include "exchange/ui/remote_dialog.h"
@@ -40,8 +43,10 @@ namespace {
 class LinkLines {
 public:
     explicit LinkLines(LcdDisplay& lcd) : m_lcd(lcd) {}
+    // The lines are the language's texts, or an operator's name, which networks give in
+    // plain ASCII, the same bytes in every code page.
     void SetLine(int line, const std::string& text) {
-        m_lcd.SetLine(line == 1 ? LcdDisplay::kLinkLine1 : LcdDisplay::kLinkLine2, text);
+        m_lcd.SetLineText(line == 1 ? LcdDisplay::kLinkLine1 : LcdDisplay::kLinkLine2, FromLanguage(text));
     }
     void SetPicture(const std::string& path) { m_lcd.SetPicture(path); }
 
@@ -75,6 +80,8 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     RegisterPages(window.Pages(), ws, ui, &window.Lcd());
     SetCommands();
     SetHooks();
+    m_configurations = new ConfigurationCommands(window, ws, ui, this);
+    m_sheets = new SheetCommands(window, ws, ui, this);
     // Called on the polling thread: the result is shown on the main thread.
     m_ws.Polling.OnPollMessage = [this] {
         QMetaObject::invokeMethod(
@@ -175,8 +182,8 @@ void MainWiring::SetCommands() {
     const MainMenu& menu = m_window.Menu();
     m_window.SetCommand(Command::Init, [this] { Init(); });
     m_window.SetCommand(Command::Save, [this] { Save(); });
-    m_window.SetCommand(Command::Download, [this, &menu] { Transfer(RunDownloadCommand, *menu.mCarica); });
-    m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadCommand, *menu.mInvia); });
+    m_window.SetCommand(Command::Download, [this, &menu] { Transfer(RunDownloadAndCompare, *menu.mCarica); });
+    m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadAndNote, *menu.mInvia); });
     m_window.SetCommand(Command::CheckConfiguration, [this] { ShowCheck(); });
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });

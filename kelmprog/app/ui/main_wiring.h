@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+class ConfigurationCommands;
 class CustomerPanelController;
+class SheetCommands;
 class QAction;
 class QtUi;
 class PortWatch;
@@ -33,6 +35,8 @@ public:
     ~MainWiring() override;
 
     CustomerPanelController& Customers() const { return *m_customers; }
+    ConfigurationCommands& Configurations() const { return *m_configurations; }
+    SheetCommands& Sheets() const { return *m_sheets; }
 
     // Lines added below a transfer's closing message, in one box with it (the comparison
     // with the archive adds its word here). Each gets the transfer's report; an empty line
@@ -75,6 +79,8 @@ private:
     CustomerPanelController* m_customers;
     QPointer<TfrmCheck> m_check;
     std::unique_ptr<PortWatch> m_watch;
+    ConfigurationCommands* m_configurations;
+    SheetCommands* m_sheets;
     bool m_archiveBound = false;
     // The archive could not be bound at start: the rest of the start goes on without it,
     // so the reason is shown once; each later command tries the archive again.

@@ -13,7 +13,7 @@
 
 #include <QWidget>
 
-void RegisterPages(PageHost& host, Workspace& ws, Ui& ui, LcdDisplay* mainLcd) {
+void RegisterConfigurationPages(PageHost& host, Workspace& ws, Ui& ui) {
     // Nodes without a factory show a blank page.
     host.SetPageFactory(PageId::PhoneNumbers,
                         [&ws, &ui](QWidget* parent) { return new TfrmTelefono(ws, ui, parent); });
@@ -28,6 +28,10 @@ void RegisterPages(PageHost& host, Workspace& ws, Ui& ui, LcdDisplay* mainLcd) {
     });
     host.SetPageFactory(PageId::DigitalCommunicator,
                         [&ws, &ui](QWidget* parent) { return new TfrmComDig(ws, ui, parent); });
+}
+
+void RegisterPages(PageHost& host, Workspace& ws, Ui& ui, LcdDisplay* mainLcd) {
+    RegisterConfigurationPages(host, ws, ui);
     host.SetPageFactory(PageId::CallLists,
                         [&ws, &ui](QWidget* parent) { return new TfrmChiamate(ws, ui, parent); });
     host.SetPageFactory(PageId::Status, [&ws, &ui, mainLcd](QWidget* parent) {

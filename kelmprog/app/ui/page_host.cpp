@@ -104,17 +104,6 @@ void PageHost::SelectRoot() {
         m_tree.setCurrentItem(root);
 }
 
-QWidget* PageHost::ShowPage(PageId id) {
-    for (const auto& node : m_layout.Nodes) {
-        if (node.Id != id)
-            continue;
-        if (QTreeWidgetItem* item = ItemAt(node.Position))
-            m_tree.setCurrentItem(item);
-        return m_openPageIndex == node.Position ? m_openPage.data() : nullptr;
-    }
-    return nullptr;
-}
-
 QString PageHost::SelectedCaption() const {
     const QTreeWidgetItem* item = m_tree.currentItem();
     return item ? item->text(0) : QString();
@@ -128,6 +117,24 @@ void PageHost::ToggleMark() {
     const int image = item->data(0, kImageRole).toInt();
     item->setData(0, kMarkRole, marked);
     item->setIcon(0, marked ? MarkedPageImage(image) : PageImage(image));
+}
+
+QWidget* PageHost::ShowPage(PageId id) {
+    for (const auto& node : m_layout.Nodes) {
+        if (node.Id != id)
+            continue;
+        if (QTreeWidgetItem* item = ItemAt(node.Position))
+            m_tree.setCurrentItem(item);
+        return m_openPageIndex == node.Position ? m_openPage.data() : nullptr;
+    }
+    return nullptr;
+}
+
+void PageHost::HidePage(PageId id) {
+    for (const auto& node : m_layout.Nodes)
+        if (node.Id == id)
+            if (QTreeWidgetItem* item = ItemAt(node.Position))
+                item->setHidden(true);
 }
 
 void PageHost::OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*) {

@@ -30,9 +30,6 @@ public:
     // The page nodes take their language texts again (after a language change).
     void RefreshCaptions();
     void SelectRoot();
-    // Chooses the node of a page (as a click on it does) and returns the page now open,
-    // nullptr when the variant has no such page or it could not be opened.
-    QWidget* ShowPage(PageId id);
 
     const PageTreeLayout& Layout() const { return m_layout; }
     int OpenPageIndex() const { return m_openPageIndex; }
@@ -42,6 +39,12 @@ public:
 
     // Alt+T: a tick on the selected node, a visual mark only.
     void ToggleMark();
+
+    // Opens a page as choosing its node does; the page now shown, or nullptr when the
+    // variant has no such page or it could not open (a page that refused to close).
+    QWidget* ShowPage(PageId id);
+    // Hides a page's node (a viewer that shows only the configuration's pages).
+    void HidePage(PageId id);
 
 signals:
     // After a node was chosen (also when it was the page already open).

@@ -8,6 +8,8 @@
 #include "link/serial_device.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -27,7 +29,8 @@ std::vector<std::string> SystemSerialPorts() {
 TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vector<std::string>& systemPorts,
                        QWidget* parent, const std::string& byIdFolder)
     : QDialog(parent), m_ws(ws), m_store(store), m_ui(ui), m_ports(NamePorts(systemPorts, byIdFolder)),
-      m_group(new QButtonGroup(this)), m_buttons(new QDialogButtonBox(this)) {
+      m_group(new QButtonGroup(this)), m_timing(new QComboBox(this)), m_verify(new QCheckBox(this)),
+      m_buttons(new QDialogButtonBox(this)) {
     // The device in the settings stays a choice even when it is not found now.
     const std::string& device = m_ws.Settings.StoredDevice;
     const auto listed = [&] {
@@ -63,8 +66,24 @@ TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vecto
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_group, &QButtonGroup::idToggled, this, [ok, this] { ok->setEnabled(Selected() >= 0); });
 
+    // The timing choices in the order of ExchangeTiming.
+    auto* transfers = new QGroupBox(FromLanguage(ws.Text(Texts::TimingGroup)), this);
+    transfers->setObjectName("TimingGroup");
+    auto* transfersLayout = new QVBoxLayout(transfers);
+    m_timing->setObjectName("Timing");
+    m_timing->addItem(FromLanguage(ws.Text(Texts::TimingFast)));
+    m_timing->addItem(FromLanguage(ws.Text(Texts::TimingStandard)));
+    m_timing->setCurrentIndex(int(m_ws.Settings.Timing));
+    m_timing->setAccessibleName(FromLanguage(ws.Text(Texts::TimingGroup)));
+    m_verify->setObjectName("Verify");
+    m_verify->setText(FromLanguage(ws.Text(Texts::VerifyTransfers)));
+    m_verify->setChecked(m_ws.Settings.VerifyTransfers);
+    transfersLayout->addWidget(m_timing);
+    transfersLayout->addWidget(m_verify);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
+    layout->addWidget(transfers);
     layout->addWidget(m_buttons);
     setMinimumWidth(280);
 
@@ -88,8 +107,13 @@ int TfrmSerial::Selected() const {
 }
 
 void TfrmSerial::Confirm() {
+    m_ws.Settings.Timing = m_timing->currentIndex() == int(ExchangeTiming::Standard)
+                               ? ExchangeTiming::Standard
+                               : ExchangeTiming::Fast;
+    m_ws.Settings.VerifyTransfers = m_verify->isChecked();
+    WriteSettingsGroup(m_store, m_ws.Settings, SettingsGroup::Transfers);
     const int item = Selected();
-    // Nothing chosen (a stored port beyond COM 4): nothing to store.
+    // Nothing chosen (a stored port beyond COM 4): no port to store.
     if (item < 0)
         return;
     if (item < kComPorts) {

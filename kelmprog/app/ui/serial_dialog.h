@@ -7,6 +7,8 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
 class QSettings;
 class Ui;
@@ -18,7 +20,9 @@ std::vector<std::string> SystemSerialPorts();
 // The port choice: COM 1 to COM 4, then the ports found on the machine, each named by its
 // /dev/serial/by-id/ link when it has one (that name survives replugging, so it is the one
 // stored), and the stored device when it is none of those (an adapter now unplugged, a
-// link of the installer's own). OK stores the choice; the window then uses it at once.
+// link of the installer's own); below it, how the transfers pace themselves and whether
+// they read again what they transferred. OK stores the choice; the window then uses the
+// port at once, the transfer settings from the next transfer.
 class TfrmSerial : public QDialog {
     Q_OBJECT
 public:
@@ -36,5 +40,7 @@ private:
     Ui& m_ui;
     std::vector<PortName> m_ports;
     QButtonGroup* m_group;
+    QComboBox* m_timing;
+    QCheckBox* m_verify;
     QDialogButtonBox* m_buttons;
 };

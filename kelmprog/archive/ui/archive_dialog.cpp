@@ -3,6 +3,7 @@
 #include "archive/archive_errors.h"
 #include "archive/archive_location.h"
 #include "archive/archive_session.h"
+#include "archive/pg_setting_text.h"
 #include "base/app_state.h"
 #include "base/texts.h"
 #include "base/ui/guarded.h"
@@ -72,7 +73,7 @@ ArchiveDialog::ArchiveDialog(AppState& app, QSettings& store, Ui& ui, QWidget* p
     setMinimumWidth(460);
 
     // A password typed into the settings file by hand is not shown here either.
-    m_uri->setText(QString::fromStdString(UriWithoutPassword(app.Settings.Archive)));
+    m_uri->setText(QString::fromStdString(SettingWithoutPassword(app.Settings.Archive)));
     ChooseServer(!app.Settings.Archive.empty());
 }
 

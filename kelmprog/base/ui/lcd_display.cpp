@@ -32,10 +32,18 @@ QFont LcdDisplay::LcdFont() const {
 }
 
 void LcdDisplay::SetLine(int line, const std::string& text) {
+    SetLineText(line, FromCp1252(text));
+}
+
+void LcdDisplay::SetLineText(int line, const QString& text) {
     if (line < 1 || line > kLines)
         return;
-    m_lines[std::size_t(line - 1)] = FromCp1252(text);
+    m_lines[std::size_t(line - 1)] = text;
     update();
+}
+
+QString LcdDisplay::LineText(int line) const {
+    return line < 1 || line > kLines ? QString() : m_lines[std::size_t(line - 1)];
 }
 
 std::string LcdDisplay::Line(int line) const {

@@ -21,9 +21,13 @@ public:
 
     explicit LcdDisplay(QWidget* parent = nullptr);
 
-    // Text is Windows-1252, as the language files hold it. Other line numbers are ignored.
+    // Text is Windows-1252, as the module's and the controller's texts are. Other line
+    // numbers are ignored.
     void SetLine(int line, const std::string& text);
     std::string Line(int line) const;
+    // A line as the window's own words (a language text, in whatever code page it came).
+    void SetLineText(int line, const QString& text);
+    QString LineText(int line) const;
     void ClearLines();
 
     // Loads the picture from a file; an empty path clears it. A file that cannot be

@@ -31,6 +31,11 @@ QString FromLanguage(const std::string& bytes) {
     return QString::fromStdString(LanguagePage().ToUtf8(bytes));
 }
 
+QString LanguageText(int n) {
+    const LanguageTable* table = g_language.load();
+    return table ? FromLanguage(table->Text(n)) : QString();
+}
+
 std::string ToLanguage(const QString& text) {
     return LanguagePage().FromUtf8(text.toStdString());
 }

@@ -15,6 +15,8 @@ std::string ToCp1252(const QString& text);
 // language); without one they are taken as Windows-1252.
 void UseLanguageTexts(const LanguageTable* table);
 QString FromLanguage(const std::string& bytes);
+// Text n of that language; empty when there is none.
+QString LanguageText(int n);
 std::string ToLanguage(const QString& text);
 // A language text (a caption) without its "&" accelerator marks, for labels and headers.
 QString WithoutAccelerators(const std::string& caption);

@@ -17,7 +17,8 @@ QVariant CallGridModel::data(const QModelIndex& index, int role) const {
         return {};
     const CallGridRow& row = m_grid[std::size_t(index.row())];
     const std::string* const cells[] = {&row.RowNumber, &row.Label, &row.Number};
-    const QString text = FromCp1252(*cells[index.column()]);
+    const bool language = index.column() == Label && row.Unnamed;
+    const QString text = language ? FromLanguage(row.Label) : FromCp1252(*cells[index.column()]);
     switch (role) {
     case Qt::DisplayRole:
         return text;

@@ -16,11 +16,11 @@
 
 TfrmChiamate::TfrmChiamate(ExchangeState& ws, Ui& ui, QWidget* parent) : QWidget(parent), m_ws(ws), m_ui(ui) {
     setObjectName("TfrmChiamate");
-    const QString caption = FromCp1252(ws.Text(Texts::CallListsCaption));
+    const QString caption = FromLanguage(ws.Text(Texts::CallListsCaption));
     setWindowTitle(caption);
     setAccessibleName(caption);
 
-    SpeedButton4 = new QPushButton(FromCp1252(ws.Text(Texts::MenuLoad)), this);
+    SpeedButton4 = new QPushButton(FromLanguage(ws.Text(Texts::MenuLoad)), this);
     SpeedButton4->setObjectName("SpeedButton4");
     SpeedButton4->setAccessibleName(WithoutAccelerators(ws.Text(Texts::MenuLoad)));
     connect(SpeedButton4, &QPushButton::clicked, this, &TfrmChiamate::LoadCallLists);
@@ -31,7 +31,7 @@ TfrmChiamate::TfrmChiamate(ExchangeState& ws, Ui& ui, QWidget* parent) : QWidget
     grids->addWidget(groupEffettuate = AddGrid(Texts::DialledCalls, m_dialled, gEffettuate, "gEffettuate"));
 
     StaticText1 = new HintBar(*this);
-    StaticText1->SetIdleText(FromCp1252(ws.Text(Texts::CallListsHintBar)));
+    StaticText1->SetIdleText(FromLanguage(ws.Text(Texts::CallListsHintBar)));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SpeedButton4);
@@ -49,12 +49,12 @@ TfrmChiamate::TfrmChiamate(ExchangeState& ws, Ui& ui, QWidget* parent) : QWidget
 
 QGroupBox* TfrmChiamate::AddGrid(int captionText, CallGridModel*& model, QTableView*& view,
                                  const char* name) {
-    const QString caption = FromCp1252(m_ws.Text(captionText));
+    const QString caption = FromLanguage(m_ws.Text(captionText));
     auto* group = new QGroupBox(caption, this);
     model = new CallGridModel(this);
-    model->SetCaptions({FromCp1252(m_ws.Text(Texts::ColumnRowNumber)),
-                        FromCp1252(m_ws.Text(Texts::ListColumnName)),
-                        FromCp1252(m_ws.Text(Texts::ColumnNumber))});
+    model->SetCaptions({FromLanguage(m_ws.Text(Texts::ColumnRowNumber)),
+                        FromLanguage(m_ws.Text(Texts::ListColumnName)),
+                        FromLanguage(m_ws.Text(Texts::ColumnNumber))});
     view = new QTableView(group);
     view->setObjectName(name);
     SetUpReadOnlyGrid(*view, *model, caption);

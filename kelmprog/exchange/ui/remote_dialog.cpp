@@ -5,6 +5,7 @@
 #include "base/ui/guarded.h"
 #include "base/ui/qt_text.h"
 #include "base/ui_seam.h"
+#include "compare/ui/differences_view.h"
 #include "exchange/exchange_state.h"
 #include "exchange/transfer_commands.h"
 #include "exchange/ui/remote_number_dialog.h"
@@ -21,7 +22,7 @@
 TfrmProgRemota::TfrmProgRemota(ExchangeState& ws, Ui& ui, QWidget* parent)
     : QDialog(parent), m_ws(ws), m_ui(ui) {
     setObjectName("TfrmProgRemota");
-    const auto text = [&ws](int n) { return FromCp1252(ws.Text(n)); };
+    const auto text = [&ws](int n) { return FromLanguage(ws.Text(n)); };
     setWindowTitle(text(Texts::RemoteCaption));
     askNumber = [this] { return TfrmChiamataRemota::Ask(m_ws, this); };
 
@@ -43,6 +44,9 @@ TfrmProgRemota::TfrmProgRemota(ExchangeState& ws, Ui& ui, QWidget* parent)
     BitBtn1->setObjectName("BitBtn1");
     BitBtn4 = new QPushButton(text(Texts::RemoteAll), this);
     BitBtn4->setObjectName("BitBtn4");
+    Differences = new DifferencesView(this);
+    Differences->setAccessibleName(text(Texts::RemoteCompare));
+    Differences->setVisible(false);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
@@ -67,6 +71,7 @@ TfrmProgRemota::TfrmProgRemota(ExchangeState& ws, Ui& ui, QWidget* parent)
     choose->addWidget(BitBtn4);
     left->addLayout(choose);
     auto* right = new QVBoxLayout;
+    right->addWidget(Differences, 1);
     right->addWidget(Memo1, 1);
     auto* send = new QHBoxLayout;
     send->addStretch();
@@ -111,7 +116,16 @@ void TfrmProgRemota::BuildRemoteCommands(bool compare) {
             if (*serial < 0)
                 return;
         }
-        m_commands = ::BuildRemoteCommands(m_ws, m_ui, serial);
+        RemoteCommandList list = BuildRemoteCommandList(m_ws, m_ui, serial);
+        m_commands = std::move(list.Commands);
+        m_compared = std::move(list.Compared);
+        Differences->Clear();
+        if (m_compared) {
+            // The chosen customer's name, as the list shows it, heads its column.
+            Differences->Show(*m_compared, m_ws.Language, lvClienti->currentItem()->text(0).toStdString(),
+                              m_ws.Language.Page().ToUtf8(m_ws.Text(Texts::SourceWorking)));
+        }
+        Differences->setVisible(m_compared.has_value());
         m_sent = 0;
         ShowCommands();
         BitBtn2->setEnabled(!m_commands.empty());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class DifferencesView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +42,8 @@ public:
     QTreeWidget* lvClienti;
     QPushButton* BitBtn1;
     QPushButton* BitBtn4;
+    // What differs from the chosen customer, as the compare window lists it.
+    DifferencesView* Differences;
     QPlainTextEdit* Memo1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
@@ -53,6 +56,7 @@ private:
     Ui& m_ui;
     CustomerList m_customers;
     std::vector<std::string> m_commands;
+    std::optional<Comparison> m_compared;
     std::optional<RemoteSendResult> m_lastResult;
     std::size_t m_sent = 0;
 };

@@ -29,18 +29,18 @@ std::string ProposedRemoteNumber(const std::string& customerNumber) {
 
 TfrmChiamataRemota::TfrmChiamataRemota(const AppState& ws, QWidget* parent) : QDialog(parent) {
     setObjectName("TfrmChiamataRemota");
-    setWindowTitle(FromCp1252(ws.Text(Texts::RemoteCaption)));
-    Label1 = new QLabel(FromCp1252(ws.Text(Texts::CustomerPhone)), this);
+    setWindowTitle(FromLanguage(ws.Text(Texts::RemoteCaption)));
+    Label1 = new QLabel(FromLanguage(ws.Text(Texts::CustomerPhone)), this);
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setObjectName("MaskEdit1");
     MaskEdit1->setMaxLength(kMaxNumberLength);
     MaskEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9+*#]{0,35}"), MaskEdit1));
     MaskEdit1->setText(FromCp1252(ProposedRemoteNumber(ws.CurrentCustomer.TelCentrale.str())));
     Label1->setBuddy(MaskEdit1);
-    BitBtn1 = new QPushButton(FromCp1252(ws.Text(Texts::RemoteStartSending)), this);
+    BitBtn1 = new QPushButton(FromLanguage(ws.Text(Texts::RemoteStartSending)), this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn3 = new QPushButton(FromCp1252(ws.Text(Texts::ButtonClose)), this);
+    BitBtn3 = new QPushButton(FromLanguage(ws.Text(Texts::ButtonClose)), this);
     BitBtn3->setObjectName("BitBtn3");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -13,7 +13,7 @@
 RemoteSendProgress::RemoteSendProgress(const AppState& ws, std::size_t total, QWidget* parent)
     : QDialog(parent), m_total(total) {
     setObjectName("RemoteSendProgress");
-    setWindowTitle(FromCp1252(ws.Text(Texts::RemoteCaption)));
+    setWindowTitle(FromLanguage(ws.Text(Texts::RemoteCaption)));
     setWindowModality(Qt::ApplicationModal);
     lblCount = new QLabel(this);
     lblCount->setObjectName("lblCount");
@@ -27,7 +27,7 @@ RemoteSendProgress::RemoteSendProgress(const AppState& ws, std::size_t total, QW
     Gauge1->setRange(0, int(std::max<std::size_t>(total, 1)));
     Gauge1->setValue(0);
     Gauge1->setAccessibleName(windowTitle());
-    btnCancel = new QPushButton(FromCp1252(ws.Text(Texts::ButtonCancel)), this);
+    btnCancel = new QPushButton(FromLanguage(ws.Text(Texts::ButtonCancel)), this);
     btnCancel->setObjectName("btnCancel");
     connect(btnCancel, &QPushButton::clicked, this, &RemoteSendProgress::reject);
     auto* buttons = new QHBoxLayout;

@@ -114,7 +114,7 @@ QVariant WarningsModel::data(const QModelIndex& index, int role) const {
     if (!Valid(index, kRows, ColumnCount))
         return {};
     const int r = index.row() + 1;
-    const QString name = FromCp1252(m_text(Texts::Warning1 + r - 1));
+    const QString name = FromLanguage(m_text(Texts::Warning1 + r - 1));
     if (index.column() == Name)
         return CellData(*this, Name, TextCell(name), role);
     // The state column has no caption: its cells read as the warning they belong to.
@@ -146,7 +146,7 @@ QVariant InputsModel::data(const QModelIndex& index, int role) const {
     const InputRow row = InputCells(m_inputs, r, m_text);
     const Cell cells[ColumnCount] = {TextCell(QString::number(r)), PolarityCell(row.polarity),
                                      StateCell(row.active), row.service ? StateCell(*row.service) : Cell{},
-                                     TextCell(row.serviceNames)};
+                                     TextCell(FromLanguage(row.serviceNames))};
     return CellData(*this, index.column(), cells[index.column()], role);
 }
 

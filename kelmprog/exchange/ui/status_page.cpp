@@ -89,7 +89,7 @@ TfrmStato::~TfrmStato() {
 }
 
 QString TfrmStato::Text(int n) const {
-    return FromCp1252(m_ws.Text(n));
+    return FromLanguage(m_ws.Text(n));
 }
 
 QWidget* TfrmStato::BuildModuleGroup() {

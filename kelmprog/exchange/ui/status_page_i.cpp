@@ -303,8 +303,9 @@ void TfrmStato::OnStatusMessage(StatusMessage message) {
 
 void TfrmStato::ShowLcd(const StatusSnapshot& s) {
     const StatusLcd view = StatusLcdView(s.Status, s.Module[5], [this](int n) { return m_ws.Text(n); });
-    lcd->SetLine(3, view.line3);
-    lcd->SetLine(4, view.line4);
+    // Language texts, or the operator's name, which networks give in plain ASCII.
+    lcd->SetLineText(3, FromLanguage(view.line3));
+    lcd->SetLineText(4, FromLanguage(view.line4));
     const std::string path = LcdPicturePath(m_ws.Paths.BitmapDir, view.picture);
     if (QFileInfo::exists(QString::fromStdString(path))) {
         lcd->SetPicture(path);

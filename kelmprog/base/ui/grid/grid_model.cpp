@@ -16,6 +16,15 @@ QString PolarityLetter(int polarity) {
     return polarity ? QStringLiteral("H") : QStringLiteral("L");
 }
 
+QString Shown(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// A Text cell holds the configuration's text; Labels and drop-downs show the grid's own.
+QString CellText(const GridCell& cell) {
+    return cell.Kind == CellKind::Text ? FromCp1252(cell.Text) : Shown(cell.Text);
+}
+
 } // namespace
 
 GridModel::GridModel(GridRules& rules, QString notAvailable, QObject* parent)
@@ -47,7 +56,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return PolarityLetter(cell.Polarity);
         if (IsTick(cell.Kind) || cell.Grey)
             return QString();
-        return FromCp1252(cell.Text);
+        return CellText(cell);
     case Qt::CheckStateRole:
         if (IsTick(cell.Kind) && !cell.Grey)
             return cell.Checked ? Qt::Checked : Qt::Unchecked;
@@ -56,15 +65,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (cell.Grey)
             return m_notAvailable;
         if (IsTick(cell.Kind))
-            return FromCp1252(AccessibleColumnName(index.column()));
+            return Shown(AccessibleColumnName(index.column()));
         if (cell.Kind == CellKind::Polarity)
             return PolarityLetter(cell.Polarity);
-        return FromCp1252(cell.Text);
+        return CellText(cell);
     case Qt::ToolTipRole:
-        return FromCp1252(ShortHint(m_rules.Hint(index.row(), index.column())));
+        return Shown(ShortHint(m_rules.Hint(index.row(), index.column())));
     case Qt::StatusTipRole:
     case Qt::AccessibleDescriptionRole:
-        return FromCp1252(LongHint(m_rules.Hint(index.row(), index.column())));
+        return Shown(LongHint(m_rules.Hint(index.row(), index.column())));
     case KindRole:
         return int(cell.Kind);
     case GreyRole:
@@ -75,7 +84,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         QStringList items;
         if (cell.Kind == CellKind::Choice)
             for (const std::string& item : m_rules.Choices(index.row(), index.column()))
-                items << FromCp1252(item);
+                items << Shown(item);
         return items;
     }
     default:
@@ -87,9 +96,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return FromCp1252(m_columns[std::size_t(section)].Header);
+        return Shown(m_columns[std::size_t(section)].Header);
     if (role == Qt::AccessibleTextRole)
-        return FromCp1252(AccessibleColumnName(section));
+        return Shown(AccessibleColumnName(section));
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
         // A column under a band is read with the band's words first, and a screen reader
         // hears the note the mouse sees floating over the header.
@@ -100,7 +109,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         const std::string note = role == Qt::AccessibleDescriptionRole ? m_rules.HeaderNote(section) : "";
         if (!note.empty())
             text += (text.empty() ? "" : ": ") + note;
-        return text.empty() ? QVariant() : FromCp1252(text);
+        return text.empty() ? QVariant() : Shown(text);
     }
     return {};
 }

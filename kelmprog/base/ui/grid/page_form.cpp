@@ -33,9 +33,9 @@ QString PageForm::Caption(int text) const {
 }
 
 void PageForm::SetHint(QWidget& control, const std::string& hint) {
-    control.setToolTip(FromCp1252(ShortHint(hint)));
-    control.setStatusTip(FromCp1252(LongHint(hint)));
-    control.setAccessibleDescription(FromCp1252(LongHint(hint)));
+    control.setToolTip(FromLanguage(ShortHint(hint)));
+    control.setStatusTip(FromLanguage(LongHint(hint)));
+    control.setAccessibleDescription(FromLanguage(LongHint(hint)));
 }
 
 void PageForm::AddGrid(PageGrid& grid) {

@@ -19,6 +19,8 @@ namespace {
 // The designs' sizes are for a font whose lines are 13 pixels high.
 constexpr double kDesignLineHeight = 13.0;
 constexpr int kCellPadding = 4;
+// The characters of a typed text that a squeezed column still shows.
+constexpr int kTextCellLeast = 4;
 constexpr int kTickWidth = 16;
 constexpr int kPolarityWidth = 30;
 // How far a stretching column grows past its designed width.
@@ -46,7 +48,7 @@ bool IsNavigationKey(int key) {
 } // namespace
 
 PageGrid::PageGrid(GridRules& rules, const std::string& notAvailable, QWidget* parent)
-    : QTableView(parent), m_model(new GridModel(rules, FromCp1252(notAvailable), this)),
+    : QTableView(parent), m_model(new GridModel(rules, FromLanguage(notAvailable), this)),
       m_delegate(new GridDelegate(this)), m_header(new BandedHeader(this)), m_note(new QLabel(this)) {
     setHorizontalHeader(m_header);
     setModel(m_model);
@@ -95,7 +97,7 @@ void PageGrid::ApplySizes() {
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
     std::vector<BandedHeader::Band> bands;
     for (const GridBand& band : m_model->BandSpecs())
-        bands.push_back({band.First, band.Last, FromCp1252(band.Text)});
+        bands.push_back({band.First, band.Last, QString::fromStdString(band.Text)});
     m_header->SetBands(std::move(bands));
     m_header->SetMinimumHeight(int(std::lround(rules.HeaderHeight() * scale)));
     const auto& columns = m_model->ColumnSpecs();
@@ -120,9 +122,21 @@ int PageGrid::LeastWidth(int column) const {
     // The longest word of the caption, which wraps between words, and the picture.
     const QFontMetrics metrics = m_header->fontMetrics();
     int least = 0;
-    for (const QString& word : FromCp1252(m_model->ColumnSpecs()[std::size_t(column)].Header).split(' '))
+    for (const QString& word :
+         QString::fromStdString(m_model->ColumnSpecs()[std::size_t(column)].Header).split(' '))
         least = std::max(least, metrics.horizontalAdvance(word));
     least += 2 * kCellPadding + 2;
+    // Cells do not wrap: a narrow window squeezes a column no narrower than a row's name
+    // (the language's words) and the start of a typed text (a short code whole).
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, column);
+        const GridCell cell = m_model->CellAt(index);
+        if (cell.Grey || (cell.Kind != CellKind::Label && cell.Kind != CellKind::Text))
+            continue;
+        const QString text = index.data().toString();
+        const QString shown = cell.Kind == CellKind::Label ? text : text.left(kTextCellLeast);
+        least = std::max(least, fontMetrics().horizontalAdvance(shown) + 2 * kCellPadding + 2);
+    }
     if (m_model->rowCount() > 0) {
         const CellKind kind = m_model->CellAt(m_model->index(0, column)).Kind;
         if (kind == CellKind::Polarity)
@@ -133,8 +147,8 @@ int PageGrid::LeastWidth(int column) const {
     // A drop-down's longest item shows whole, beside its arrow.
     const std::string& widest = m_model->ColumnSpecs()[std::size_t(column)].WidestItem;
     if (!widest.empty())
-        least = std::max(least, fontMetrics().horizontalAdvance(FromCp1252(widest)) + 2 * kCellPadding +
-                                    kTickWidth + 4);
+        least = std::max(least, fontMetrics().horizontalAdvance(QString::fromStdString(widest)) +
+                                    2 * kCellPadding + kTickWidth + 4);
     return least;
 }
 
@@ -366,7 +380,7 @@ void PageGrid::ShowHeaderNote(const QPoint& at) {
         m_note->hide();
         return;
     }
-    m_note->setText(FromCp1252(note));
+    m_note->setText(QString::fromStdString(note));
     m_note->adjustSize();
     m_note->move(m_header->viewport()->mapToGlobal(at) + QPoint(-kNoteLeft, kNoteBelow));
     m_note->show();
