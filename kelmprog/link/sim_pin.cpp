@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "link/at_transport.h"
 #include "link/board.h"
+#include "link/comm.h"
 
 #include <algorithm>
 
