@@ -100,8 +100,13 @@ bool AskUntilUnlocked(AtLink& link, int attemptsLeft) {
 
 // Variant I: the attempts left need the module, behind the controller.
 int AttemptsThroughController(AtLink& link) {
-    if (!BoardEnter(link, false))
+    if (!BoardEnter(link, false)) {
+        // A refusal may still be arriving after its first byte: the rest is read and
+        // dropped, so it cannot pass for the answer to the next question.
+        while (AtReadChar(link) >= 0 && !link.Abandoned()) {
+        }
         return -1;
+    }
     const int left = PinAttemptsLeft(link);
     BoardLeave(link);
     return left;

@@ -78,7 +78,10 @@ TEST(SimPin, ControllerNotAnswering254GetsNoPinOnlyTheLeaveByte) {
     f.ui.pins = {std::string("1234")}; // then the user closes the dialog
     EXPECT_FALSE(f.Gate());
     EXPECT_EQ(f.SentContaining("CPIN"), 0);
-    EXPECT_EQ(f.SentContaining("<FF>"), 1);
+    std::string sentLines;
+    for (const auto& l : f.sent)
+        sentLines += l + " | ";
+    EXPECT_EQ(f.SentContaining("<FF>"), 1) << sentLines;
     EXPECT_TRUE(f.ui.messages.empty()) << "the dialog just stays open";
 }
 
