@@ -21,6 +21,9 @@ std::string SourceDir() {
 class OwnServer {
 public:
     OwnServer() {
+        // The kept connections come to life first, so they are still there when this
+        // server's end forgets them at exit (statics end in the reverse order).
+        PgDb::ForgetConnections();
         m_dir = "/tmp/kelm-pg-bench-" + std::to_string(getpid());
         const std::string command = "KELM_PG_DURABLE=1 bash '" + SourceDir() +
                                     "/tests/archive/pg_test_server.sh' start '" + m_dir + "' >&2";
