@@ -31,18 +31,6 @@ public:
     }
 };
 
-// Notes whether a failure was shown. The archive reports a table it could not read and
-// goes on with the others; a script must not take what came out then for the archive.
-class FailureNotingUi : public ForwardingUi {
-public:
-    using ForwardingUi::ForwardingUi;
-    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
-        failed = failed || kind == MessageKind::Warning || kind == MessageKind::Error;
-        return m_inner.ShowMessageText(text, kind, buttons);
-    }
-    bool failed = false;
-};
-
 bool OfThisProgram(int tipo) {
     return tipo == kDeviceTypeA || tipo == kDeviceTypeI;
 }

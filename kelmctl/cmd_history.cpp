@@ -15,17 +15,6 @@
 
 namespace {
 
-// Notes whether a failure was shown: a script must not take an empty list for a history.
-class FailureNotingUi : public ForwardingUi {
-public:
-    using ForwardingUi::ForwardingUi;
-    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
-        failed = failed || kind == MessageKind::Warning || kind == MessageKind::Error;
-        return m_inner.ShowMessageText(text, kind, buttons);
-    }
-    bool failed = false;
-};
-
 // One field of a tab-separated line: the system's names may hold anything.
 std::string Field(std::string text) {
     for (char& c : text)
