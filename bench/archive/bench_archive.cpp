@@ -21,8 +21,8 @@ std::string SourceDir() {
 class OwnServer {
 public:
     OwnServer() {
-        // The kept connections come to life first, so they are still there when this
-        // server's end forgets them at exit (statics end in the reverse order).
+        // The kept connections are made before this server so they outlive it: its end
+        // closes them before the server stops.
         PgDb::ForgetConnections();
         m_dir = "/tmp/kelm-pg-bench-" + std::to_string(getpid());
         const std::string command = "KELM_PG_DURABLE=1 bash '" + SourceDir() +
