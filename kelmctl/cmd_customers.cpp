@@ -10,6 +10,7 @@
 #include "config/customer_document.h"
 #include "config/image.h"
 #include "config/image_json.h"
+#include "config/image_state.h"
 #include "kelmctl/command_registry.h"
 #include "kelmctl/context.h"
 
@@ -28,18 +29,6 @@ public:
             return ButtonYes;
         return m_inner.ShowMessageText(text, kind, buttons);
     }
-};
-
-// Notes whether a failure was shown. The archive reports a table it could not read and
-// goes on with the others; a script must not take what came out then for the archive.
-class FailureNotingUi : public ForwardingUi {
-public:
-    using ForwardingUi::ForwardingUi;
-    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
-        failed = failed || kind == MessageKind::Warning || kind == MessageKind::Error;
-        return m_inner.ShowMessageText(text, kind, buttons);
-    }
-    bool failed = false;
 };
 
 bool OfThisProgram(int tipo) {
@@ -165,6 +154,8 @@ void Import(KelmctlContext& c, const std::string& path, bool overwrite) {
     customer.HasNote = !note.empty();
     c.ws.CurrentCustomer = customer;
     c.ws.Image = image;
+    // The customer's history tells this version came from a file.
+    NoteImageOrigin(c.ws, ConfigurationCause::Import);
     OverwritingUi yes(c.ui);
     Ui& ui = overwrite ? static_cast<Ui&>(yes) : static_cast<Ui&>(c.ui);
     if (!StoreCustomer(c.ws, ui, note)) {

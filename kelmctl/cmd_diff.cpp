@@ -25,17 +25,6 @@ struct DiffOptions {
     PortOptions port;
 };
 
-// Notes whether a failure was shown: a side that could not be read is trouble.
-class FailureNotingUi : public ForwardingUi {
-public:
-    using ForwardingUi::ForwardingUi;
-    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
-        failed = failed || kind == MessageKind::Warning || kind == MessageKind::Error;
-        return m_inner.ShowMessageText(text, kind, buttons);
-    }
-    bool failed = false;
-};
-
 std::optional<SourceSpec> Parse(const std::string& text) {
     std::string error;
     auto spec = ParseSourceSpec(text, error);

@@ -49,6 +49,18 @@ private:
     void Draw();
 };
 
+// Notes whether a failure was shown. The archive reports a table it could not read and
+// goes on with the others; a script must not take what came out then for a result.
+class FailureNotingUi : public ForwardingUi {
+public:
+    using ForwardingUi::ForwardingUi;
+    MessageButton ShowMessageText(const std::string& text, MessageKind kind, unsigned buttons) override {
+        failed = failed || kind == MessageKind::Warning || kind == MessageKind::Error;
+        return m_inner.ShowMessageText(text, kind, buttons);
+    }
+    bool failed = false;
+};
+
 // What every command shares: the same settings, folders and language as the windows.
 struct KelmctlContext {
     Workspace ws;

@@ -3,6 +3,7 @@
 #include "archive/archive_errors.h"
 #include "archive/archive_retry.h"
 #include "archive/archive_session.h"
+#include "archive/customer_history.h"
 #include "archive/customer_version.h"
 #include "common/files.h"
 #include "config/image.h"
@@ -12,7 +13,19 @@ StoreOutcome StoreCustomerWithOutcome(ImageState& ws, Ui& ui, const std::string&
                                       const DetailRowProbe& probe) {
     const Tag_GlobalBuffer& image = ws.Image;
     const std::uint8_t tipo = ws.CurrentCustomer.TipoCentrale;
-    const auto details = [&](ArchiveDb& db, int serial) { WriteDetailRows(db, serial, image, tipo, probe); };
+    const VersionCause cause = CauseOf(CauseOfStore(ws));
+    const VersionStamp stamp = StampNow();
+    // The customer's history is written in the store's transaction: the version and the
+    // rows it describes commit together, or neither does.
+    const auto details = [&](ArchiveDb& db, int serial) {
+        Configuration stored{image, ws.CurrentCustomer, note, {}};
+        stored.Customer->SerialCli = serial;
+        stored.Customer->DataUltModifica = stamp.Moment;
+        stored.Customer->HasNote = !note.empty();
+        KeepEarlierConfiguration(db, serial, stored, ws.Language);
+        WriteDetailRows(db, serial, image, tipo, probe);
+        WriteVersion(db, serial, stored, cause, stamp, ws.Settings.HistoryVersions);
+    };
     const StoreOutcome outcome = StoreCustomerRows(ws, ui, ws.CurrentCustomer, note, details);
     if (outcome == StoreOutcome::KeptOther) {
         const int serial = ws.CurrentCustomer.SerialCli;
@@ -58,6 +71,8 @@ bool DeleteCustomer(ImageState& ws, Ui& ui, int serial) {
             ArchiveTransaction transaction = session.BeginWrite();
             for (const ArchiveTable table : WriteOrder())
                 DeleteRows(session.Db(), table, serial);
+            // After the nine tables, as a store writes it.
+            DeleteVersions(session.Db(), serial);
             transaction.Commit();
         });
         return true;

@@ -258,9 +258,60 @@ void CheckNothingTakenTwice(ArchiveDb& db) {
             ". Rename or delete all but one of each and start again.");
 }
 
+// ---------------------------------------------------------------------------------------
+// Step 3: each customer's history, Versioni.
+//
+// One row per version: the customer's number and the version's (1 for its first, never
+// used twice), the moment (ISO date and time, empty for the configuration found when the
+// history began), the workstation and the user, the cause as a word (edit, download,
+// upload, import, restore, earlier) and the whole configuration as the JSON document of
+// customers export. A document rather than rows like the nine tables': a version is only
+// ever read whole, and a later change of the nine tables leaves the versions readable.
+//
+// Written by a store, in its transaction, after the nine tables, and deleted with the
+// customer after them: every writer holds the customer's master row first, so the table
+// needs no place of its own in the write order. SQLite: in the detail file (ours).
+
+constexpr const char* kSqliteHistory = R"(
+CREATE TABLE IF NOT EXISTS arc.Versioni (
+    SerialCli      INTEGER NOT NULL,
+    Numero         INTEGER NOT NULL,
+    Momento        TEXT,
+    Postazione     TEXT,
+    Utente         TEXT,
+    Causa          TEXT NOT NULL,
+    Configurazione TEXT NOT NULL,
+    PRIMARY KEY (SerialCli, Numero)
+);
+)";
+
+constexpr const char* kPgHistory = R"(
+CREATE TABLE IF NOT EXISTS Versioni (
+    SerialCli      INTEGER NOT NULL,
+    Numero         BIGINT NOT NULL,
+    Momento        TEXT,
+    Postazione     TEXT,
+    Utente         TEXT,
+    Causa          TEXT NOT NULL,
+    Configurazione TEXT NOT NULL,
+    PRIMARY KEY (SerialCli, Numero)
+);
+)";
+
+std::string HistorySql(ArchiveEngine engine) {
+    switch (engine) {
+    case ArchiveEngine::Sqlite:
+        return kSqliteHistory;
+    case ArchiveEngine::Postgres:
+        return kPgHistory;
+    }
+    return {};
+}
+
 constexpr MigrationStep kSteps[] = {
     {1, "the nine tables", TablesSql, nullptr},
     {2, "unique names and codes", UniqueNamesAndCodesSql, CheckNothingTakenTwice},
+    {3, "each customer's history", HistorySql, nullptr},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCommunication = "Communication";
@@ -89,6 +91,8 @@ AppSettings ReadSettings(QSettings& store) {
     s.ShowCustomers = ReadBool(store, "Show2", s.ShowCustomers);
     s.FoldersHeight = ReadInt(store, "Show3", s.FoldersHeight);
     s.Archive = ReadText(store, "Archive", s.Archive);
+    s.HistoryVersions =
+        std::clamp(ReadInt(store, "HistoryVersions", s.HistoryVersions), 1, kMaxHistoryVersions);
     store.endGroup();
     return s;
 }
@@ -125,6 +129,9 @@ void WriteSettingsGroup(QSettings& store, const AppSettings& s, SettingsGroup gr
             store.remove(QString(kMiscellaneous) + "/Archive");
         else
             store.setValue(QString(kMiscellaneous) + "/Archive", QString::fromStdString(s.Archive));
+        break;
+    case SettingsGroup::History:
+        store.setValue(QString(kMiscellaneous) + "/HistoryVersions", QString::number(s.HistoryVersions));
         break;
     }
     store.sync();

@@ -38,9 +38,14 @@ struct AppSettings {
     // "Miscellaneous/Archive": a PostgreSQL connection URI for a shared archive; empty
     // means the SQLite files in the data folder. Never holds a password.
     std::string Archive;
+    // "Miscellaneous/HistoryVersions": how many versions of each customer the archive
+    // keeps (the oldest go first), 1 to kMaxHistoryVersions.
+    int HistoryVersions = 50;
 };
 
-enum class SettingsGroup { Language, Layout, Port, Device, Archive, Transfers };
+inline constexpr int kMaxHistoryVersions = 1000;
+
+enum class SettingsGroup { Language, Layout, Port, Device, Archive, Transfers, History };
 
 // Reads every value; a missing or unreadable one gives its default. Applies the
 // firmware rules: at most 16 characters kept, and type 22 always starts at "1.00".

@@ -1,6 +1,7 @@
 #include "exchange/configuration_sources.h"
 
 #include "archive/archived_configuration.h"
+#include "archive/customer_history.h"
 #include "archive/customer_list.h"
 #include "base/texts.h"
 #include "base/ui_seam.h"
@@ -46,7 +47,7 @@ std::optional<Configuration> LoadConfiguration(ExchangeState& ws, Ui& ui, const 
         return archived;
     }
     case SourceKind::Version:
-        return std::nullopt;
+        return ReadVersion(ws, ui, source.Serial, source.Version);
     case SourceKind::File: {
         Configuration file;
         if (const std::string error = ReadConfigurationFile(source.Path, file); !error.empty()) {

@@ -1,13 +1,16 @@
 // The field catalogue against the configuration itself: every field of the image is
 // compared, and what it says the communicator keeps is what a trip through the records
 // keeps, field for field, for each model.
+#include "common/files.h"
 #include "compare/comparison.h"
 #include "config/image_fields.h"
 #include "tests/config/random_images.h"
 #include "tests/config/test_image.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 namespace {
@@ -187,6 +190,22 @@ TEST_P(Catalogue, WhatItSaysTheCommunicatorKeepsIsWhatComesBack) {
         if (!model.Key.VariantI)
             break;
     }
+}
+
+// The README lists the fields a page shows that the communicator never keeps (each once,
+// entries numbered as "[n]"), so an installer knows why a comparison marks them.
+TEST_P(Catalogue, TheReadmeListsTheFieldsTheCommunicatorNeverKeeps) {
+    const std::string readme = ReadFileBytes(SourceDir() + "/README.md").value_or("");
+    const std::regex index(R"(\[[0-9]+\])");
+    std::set<std::string> missing;
+    for (const CatalogueField& f : FieldCatalogue(GetParam().Key))
+        if (f.Shown && !f.Stored) {
+            const std::string key = std::regex_replace(f.Key, index, "[n]");
+            if (readme.find("`" + key + "`") == std::string::npos)
+                missing.insert(key);
+        }
+    for (const std::string& key : missing)
+        ADD_FAILURE() << "README.md does not list `" << key << "`";
 }
 
 } // namespace

@@ -52,9 +52,12 @@ CustomerPanel::CustomerPanel(QWidget* parent)
     m_refresh->setObjectName("popupRefresh");
     m_refresh->setShortcut(QKeySequence(Qt::Key_F5));
     m_refresh->setShortcutContext(Qt::WidgetShortcut);
+    m_history = m_popup->addAction(QString());
+    m_history->setObjectName("popupHistory");
     m_load->setEnabled(false);
     m_delete->setEnabled(false);
     m_refresh->setEnabled(false);
+    m_history->setEnabled(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
@@ -73,4 +76,5 @@ void CustomerPanel::ApplyTexts(const Workspace& ws, const QString& header) {
     m_load->setText(FromLanguage(ws.Text(Texts::MenuLoad)));
     m_delete->setText(FromLanguage(ws.Text(Texts::PopupDeleteCustomer)));
     m_refresh->setText(FromLanguage(ws.Text(Texts::PopupRefreshCustomers)));
+    m_history->setText(FromLanguage(ws.Text(Texts::MenuHistory)));
 }

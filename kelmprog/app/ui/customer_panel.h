@@ -11,7 +11,7 @@ struct Workspace;
 
 // The customer panel panel_c: its header Panel4 with the close button SpeedButton2, and
 // the customer list lvClienti (a view over the archive's list) with its pop-up menu
-// (load, delete, refresh). The list is filled by the archive; the pop-up items stay
+// (load, delete, refresh, history). The list is filled by the archive; the pop-up items stay
 // disabled until their commands are connected.
 class CustomerPanel : public QFrame {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
     QAction* LoadAction() const { return m_load; }
     QAction* DeleteAction() const { return m_delete; }
     QAction* RefreshAction() const { return m_refresh; }
+    QAction* HistoryAction() const { return m_history; }
 
 signals:
     void closeClicked();
@@ -38,4 +39,5 @@ private:
     QAction* m_load;
     QAction* m_delete;
     QAction* m_refresh;
+    QAction* m_history;
 };

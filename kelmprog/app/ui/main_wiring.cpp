@@ -80,7 +80,7 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
     RegisterPages(window.Pages(), ws, ui, &window.Lcd());
     SetCommands();
     SetHooks();
-    m_configurations = new ConfigurationCommands(window, ws, ui, this);
+    m_configurations = new ConfigurationCommands(window, ws, ui, *m_customers, this);
     m_sheets = new SheetCommands(window, ws, ui, this);
     // Called on the polling thread: the result is shown on the main thread.
     m_ws.Polling.OnPollMessage = [this] {
