@@ -5,8 +5,8 @@
 // the cable mostly turns a value into one no writer makes: a letter in a phone number, a
 // control character in a text, a record without its keys or cut short.
 
-// A number as a phone book stores it: digits, "*" and "#" (and "," for a dial pause), with
-// an optional leading "+"; empty is no number.
+// A number as a configuration holds it: digits, "*", "#", "+", "," (a dial pause) and
+// blanks; a letter or a control character is a byte garbled on the way. Empty is no number.
 bool IsDialNumber(std::string_view number);
 // A text of the configuration: Windows-1252 characters that print (no control characters,
 // no code points the code page leaves undefined).

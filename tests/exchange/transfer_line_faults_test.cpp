@@ -150,6 +150,24 @@ TEST(TransferLineFaults, ATextByteLostOnItsWayToTheModuleIsWrittenAgain) {
     }
 }
 
+// The checks refuse what a garbled byte makes, never what a configuration may hold: the
+// phone numbers page lets "+" be typed anywhere, and files and archives keep blanks.
+TEST(TransferLineFaults, NumbersWithBlanksOrAPlusInsideAreNoGarble) {
+    for (const char* kind : {"A", "I-motorola", "I-ericsson"}) {
+        SCOPED_TRACE(kind);
+        ExchangeFixture f(kind, "1.12");
+        FillSampleImage(f.ws.Image);
+        f.ws.Image.NumeriTelefonici[1].Numero = "+39 335 1234567";
+        f.ws.Image.NumeriTelefonici[2].Numero = "0212+34";
+        ASSERT_TRUE(UploadConfiguration(f.ws, f.ui, "Send"));
+        Tag_GlobalBuffer got;
+        ASSERT_TRUE(CleanDownload(f, got));
+        EXPECT_THAT(f.MessageTexts(), IsEmpty());
+        EXPECT_EQ(got.NumeriTelefonici[1].Numero, "+39 335 1234567");
+        EXPECT_EQ(got.NumeriTelefonici[2].Numero, "0212+34");
+    }
+}
+
 TEST(TransferLineFaults, AHangUpFailsTheTransferAndSaysSo) {
     for (const char* kind : {"A", "I-motorola", "I-ericsson"}) {
         SCOPED_TRACE(kind);
