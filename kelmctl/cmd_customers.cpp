@@ -102,16 +102,14 @@ void List(KelmctlContext& c, CustomerOrder order) {
     // Escaped again once in UTF-8, where a byte the page leaves undefined may become a C1
     // control; the tabs between fields and the line end stay.
     for (const auto& item : list.Items)
-        std::cout << EscapeControls(Cp1252ToUtf8(std::to_string(item.SerialCli) + '	' +
-                                                 ListField(item.CodiceCliente) + '	' + ListField(item.Nome) +
-                                                 '	' + ListField(item.Comune) + '	' +
-                                                 ListField(item.Rel_firmware) + '
-'));
+        std::cout << EscapeControls(Cp1252ToUtf8(std::to_string(item.SerialCli) + '\t' +
+                                                 ListField(item.CodiceCliente) + '\t' + ListField(item.Nome) +
+                                                 '\t' + ListField(item.Comune) + '\t' +
+                                                 ListField(item.Rel_firmware) + '\n'));
     if (list.Items.size() > std::size_t(kCustomerListLimit))
         std::cerr << "Note: " << list.Items.size()
                   << " customers listed; the window's customer list shows the first " << kCustomerListLimit
-                  << ".
-";
+                  << ".\n";
 }
 
 void Export(KelmctlContext& c, int serial) {
