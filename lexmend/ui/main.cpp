@@ -6,6 +6,7 @@
 #include "lexmend/settings.h"
 #include "lexmend/texts.h"
 #include "lexmend/ui/editor_window.h"
+#include "lexmend/ui/qt_language.h"
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     g_startHandler = qInstallMessageHandler(EndWithoutWindow);
     QApplication app(argc, argv);
     qInstallMessageHandler(g_startHandler);
+    UseQtLanguage(app, JoinNative(root, "LANGUAGE"), CurrentTexts().Language());
     EditorEnvironment environment;
     environment.Root = root;
     environment.LanguageRoot = work.Root;

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kPhone = "+0123456789";
 constexpr std::string_view kCentre = "0123456789*+,";
 constexpr std::string_view kHex = "0123456789ABCDEF";
 constexpr std::string_view kWord = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -36,6 +35,11 @@ const std::string& LabelAlphabet() {
     return alphabet;
 }
 
+// A number as a phone book holds one: a leading + at most, then digits.
+std::string RandomPhoneNumber(RandomSource& r) {
+    return (r.Chance(30) ? "+" : "") + r.Text(kDigits, 1, 19);
+}
+
 } // namespace
 
 Tag_GlobalBuffer RandomImageA(RandomSource& r, FirmwareFamily family) {
@@ -43,7 +47,7 @@ Tag_GlobalBuffer RandomImageA(RandomSource& r, FirmwareFamily family) {
     Tag_GlobalBuffer image = DefaultImage();
     for (auto& e : image.NumeriTelefonici) {
         e.Descrizione = r.Text(LabelAlphabet(), 0, 20);
-        e.Numero = r.Chance(30) ? "" : r.Text(kPhone, 1, 20);
+        e.Numero = r.Chance(30) ? "" : RandomPhoneNumber(r);
     }
     for (int n = 0; n < 4; ++n) {
         auto& in = image.Ingressi[n];
@@ -150,7 +154,7 @@ Tag_GlobalBuffer RandomImageI(RandomSource& r) {
     Tag_GlobalBuffer image = DefaultImage();
     for (auto& e : image.NumeriTelefonici) {
         e.Descrizione = r.Text(LabelAlphabet(), 0, 20);
-        e.Numero = r.Chance(30) ? "" : r.Text(kPhone, 1, 20);
+        e.Numero = r.Chance(30) ? "" : RandomPhoneNumber(r);
         e.Uscite = 0;
     }
     for (int n = 0; n < 4; ++n) {

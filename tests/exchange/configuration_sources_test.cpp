@@ -38,7 +38,7 @@ protected:
         // A configuration of the kind the pages make.
         RandomSource random(5);
         f.ws.Image = RandomImageA(random, FirmwareFamily::V11);
-        f.ws.Image.NumeriTelefonici[2].Numero = "+39 0112";
+        f.ws.Image.NumeriTelefonici[2].Numero = "+390112";
         f.ws.Image.Opzioni.Prefisso = "";
         f.ws.CurrentCustomer.Nome = "Rossi";
         f.ws.CurrentCustomer.CodiceCliente = "0001";
@@ -94,13 +94,13 @@ TEST_F(SourcesTest, EverySourceOfOneConfigurationComparesTheSame) {
 }
 
 TEST_F(SourcesTest, OneFieldChangedShowsFromEverySideAndTheWorkingConfigurationStays) {
-    f.ws.Image.NumeriTelefonici[2].Numero = "+39 0113";
-    const std::string line = "Phone numbers \u2014 No. 3 \u2014 Number: +39 0112 \u2192 +39 0113";
+    f.ws.Image.NumeriTelefonici[2].Numero = "+390113";
+    const std::string line = "Phone numbers \u2014 No. 3 \u2014 Number: +390112 \u2192 +390113";
     EXPECT_THAT(Lines(Compare(Customer(), Working())), ElementsAre(line));
     EXPECT_THAT(Lines(Compare(Unit(), Working())), ElementsAre(line));
     EXPECT_THAT(Lines(Compare(File(imageFile), Working())), ElementsAre(line));
     // Reading the communicator left the working configuration as it was.
-    EXPECT_EQ(f.ws.Image.NumeriTelefonici[2].Numero, "+39 0113");
+    EXPECT_EQ(f.ws.Image.NumeriTelefonici[2].Numero, "+390113");
     EXPECT_EQ(f.ws.CurrentCustomer.SerialCli, serial);
     // Labels are the installer's: the communicator keeps none, so they are marked, not counted.
     f.ws.Image.NumeriTelefonici[0].Descrizione = "Night guard";
@@ -131,7 +131,7 @@ TEST_F(SourcesTest, AfterADownloadTheProgramSaysWhetherTheCommunicatorDiffersFro
     EXPECT_EQ(CauseOfStore(f.ws), ConfigurationCause::Download);
 
     // Someone else reprogrammed it: two fields changed.
-    f.ws.Image.NumeriTelefonici[2].Numero = "+39 0113";
+    f.ws.Image.NumeriTelefonici[2].Numero = "+390113";
     f.ws.Image.Opzioni.Prefisso = "9";
     f.ui.answers = {ButtonYes, ButtonYes, ButtonYes};
     ASSERT_TRUE(RunUploadAndNote(f.ws, f.ui, "&Send"));
@@ -142,7 +142,7 @@ TEST_F(SourcesTest, AfterADownloadTheProgramSaysWhetherTheCommunicatorDiffersFro
     EXPECT_EQ(f.ui.messages[0].text,
               f.Text(Texts::UnitDiffers) + " 2\n\n" +
                   f.ws.Language.Page().FromUtf8(
-                      "Phone numbers \u2014 No. 3 \u2014 Number: +39 0112 \u2192 +39 0113\n"
+                      "Phone numbers \u2014 No. 3 \u2014 Number: +390112 \u2192 +390113\n"
                       "Phone numbers \u2014 Options \u2014 Dial prefix: (empty) \u2192 9"));
     EXPECT_EQ(f.ui.messages[0].kind, MessageKind::Warning);
 

@@ -30,6 +30,8 @@ constexpr int kLcdTexts[] = {Texts::LcdNoAnswer1,   Texts::LcdNoAnswer2,  Texts:
                              Texts::LcdLineBusy2,   Texts::LcdIdle1,      Texts::LcdIdle2,
                              Texts::LcdPortClosed1, Texts::LcdPortClosed2};
 constexpr int kLcdWidth = 16;
+// Texts this long are sentences, which a language of its own letters hardly writes without them.
+constexpr qsizetype kSentenceLength = 20;
 
 // Every product a language folder can carry files for.
 const ProductSelection kAllProducts = {0, 1, 3, 9, 12, 20, 21, 23, 50, 200, 500};
@@ -79,19 +81,22 @@ TEST(ShippedLanguageFolders, AreEnglishAndTheListedLanguages) {
 }
 
 TEST_P(LanguageFiles, EveryEnglishTextIsTranslated) {
-    std::size_t missing = 0;
-    for (const auto& [number, text] : english.Texts) {
-        const auto it = texts.Texts.find(number);
-        if (it == texts.Texts.end() || TrimSpaces(it->second).empty()) {
-            ADD_FAILURE() << GetParam().Name << " lacks " << Where(number, text)
-                          << " (scripts/translate.sh adds it; see the README's Languages section)";
-            ++missing;
+    const std::vector<std::string> extensions = NumberedTextExtensions();
+    ASSERT_FALSE(extensions.empty());
+    for (const std::string& extension : extensions) {
+        const LanguageTexts origin = ReadLanguageTexts("English", extension);
+        const LanguageTexts translated = ReadLanguageTexts(GetParam().Name, extension);
+        ASSERT_TRUE(translated.Error.empty()) << GetParam().Name << extension << ": " << translated.Error;
+        for (const auto& [number, text] : origin.Texts) {
+            const auto it = translated.Texts.find(number);
+            EXPECT_FALSE(it == translated.Texts.end() || TrimSpaces(it->second).empty())
+                << GetParam().Name << extension << " lacks " << Where(number, text)
+                << " (scripts/translate.sh adds it; see the README's Languages section)";
         }
+        for (const auto& [number, text] : translated.Texts)
+            EXPECT_TRUE(origin.Texts.contains(number)) << GetParam().Name << extension << " has "
+                                                       << Where(number, text) << ", which English does not";
     }
-    EXPECT_EQ(missing, 0u);
-    for (const auto& [number, text] : texts.Texts)
-        EXPECT_TRUE(english.Texts.contains(number))
-            << GetParam().Name << " has " << Where(number, text) << ", which English does not";
 }
 
 TEST_P(LanguageFiles, IsInItsCodePageAndItsOwnLetters) {
@@ -100,22 +105,36 @@ TEST_P(LanguageFiles, IsInItsCodePageAndItsOwnLetters) {
     ASSERT_TRUE(page.Error.empty()) << page.Error;
     EXPECT_EQ(page.Page->Number(), language.CodePage);
     const QString own = QString::fromUtf8(language.OwnLetters);
-    std::size_t withOwnLetters = 0;
-    for (const auto& [number, text] : texts.Texts) {
-        const QString shown = QString::fromStdString(text);
-        // A byte the page leaves undefined shows as a control or private character, and a
-        // character that did not fit a conversion as "?".
-        for (const QChar c : shown)
-            EXPECT_TRUE(c.isPrint() && c.category() != QChar::Other_PrivateUse)
-                << language.Name << " " << Where(number, text) << " holds U+" << std::hex << int(c.unicode());
-        if (shown.count('?') > QString::fromStdString(english.Texts[number]).count('?'))
-            ADD_FAILURE() << language.Name << " " << Where(number, text) << " has a \"?\" English has not";
-        withOwnLetters +=
-            std::any_of(shown.begin(), shown.end(), [&](QChar c) { return own.contains(c.toLower()); });
+    for (const std::string& extension : NumberedTextExtensions()) {
+        const LanguageTexts origin = ReadLanguageTexts("English", extension);
+        const LanguageTexts translated = ReadLanguageTexts(language.Name, extension);
+        ASSERT_TRUE(translated.Error.empty()) << language.Name << extension << ": " << translated.Error;
+        std::size_t sentences = 0, withOwnLetters = 0;
+        for (const auto& [number, text] : translated.Texts) {
+            const QString shown = QString::fromStdString(text);
+            // A byte the page leaves undefined shows as a control or private character, and a
+            // character that did not fit a conversion as "?".
+            for (const QChar c : shown)
+                EXPECT_TRUE(c.isPrint() && c.category() != QChar::Other_PrivateUse)
+                    << language.Name << extension << " " << Where(number, text) << " holds U+" << std::hex
+                    << int(c.unicode());
+            const auto originText = origin.Texts.find(number);
+            const qsizetype englishMarks =
+                originText == origin.Texts.end() ? 0 : QString::fromStdString(originText->second).count('?');
+            if (shown.count('?') > englishMarks)
+                ADD_FAILURE() << language.Name << extension << " " << Where(number, text)
+                              << " has a \"?\" English has not";
+            // A short word (yes, no, Page) may well be written without them.
+            if (shown.size() < kSentenceLength)
+                continue;
+            ++sentences;
+            withOwnLetters +=
+                std::any_of(shown.begin(), shown.end(), [&](QChar c) { return own.contains(c.toLower()); });
+        }
+        EXPECT_GE(100 * withOwnLetters, std::size_t(language.OwnLetterShare) * sentences)
+            << language.Name << extension << ": only " << withOwnLetters << " of " << sentences
+            << " texts of " << kSentenceLength << " characters or more hold one of its own letters";
     }
-    EXPECT_GE(100 * withOwnLetters, std::size_t(language.OwnLetterShare) * texts.Texts.size())
-        << language.Name << ": only " << withOwnLetters << " of " << texts.Texts.size()
-        << " texts hold one of its own letters";
 }
 
 // A text left in English is a text not translated, unless its words are ones the trade
@@ -123,15 +142,20 @@ TEST_P(LanguageFiles, IsInItsCodePageAndItsOwnLetters) {
 TEST_P(LanguageFiles, NoTextIsLeftInEnglish) {
     const Glossary glossary = ReadGlossary(GetParam().Name);
     ASSERT_TRUE(glossary.Error.empty()) << glossary.Error;
-    for (const auto& [number, text] : texts.Texts) {
-        if (text != english.Texts[number])
-            continue;
-        QString words = QString::fromStdString(text);
-        for (const auto& kept : glossary.KeptWords)
-            words.replace(QString::fromStdString(kept), "");
-        const bool hasWord = words.contains(QRegularExpression("[a-z]{3}"));
-        EXPECT_FALSE(hasWord) << GetParam().Name << " " << Where(number, text)
-                              << " is the English text (a word the trade keeps goes into the glossary)";
+    for (const std::string& extension : NumberedTextExtensions()) {
+        const LanguageTexts origin = ReadLanguageTexts("English", extension);
+        const LanguageTexts translated = ReadLanguageTexts(GetParam().Name, extension);
+        for (const auto& [number, text] : translated.Texts) {
+            const auto it = origin.Texts.find(number);
+            if (it == origin.Texts.end() || text != it->second)
+                continue;
+            QString words = QString::fromStdString(text).remove('&');
+            for (const auto& kept : glossary.KeptWords)
+                words.replace(QString::fromStdString(kept), "");
+            EXPECT_FALSE(words.contains(QRegularExpression("[a-z]{3}")))
+                << GetParam().Name << extension << " " << Where(number, text)
+                << " is the English text (a word the trade keeps goes into the glossary)";
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "link/ui/sim_pin_dialog.h"
 #include "pages/ui/device_type_dialog.h"
 #include "tests/languages/shipped_languages.h"
+#include "tests/languages/walk_checks.h"
 #include "tests/languages/widget_walk.h"
 #include "tests/pages/wired_window.h"
 #include "vexal/vexal.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -184,20 +184,6 @@ const Walk& EnglishWalk() {
     return walk;
 }
 
-// Characters a language's texts may hold beyond ASCII: its letters and the typographer's
-// punctuation. A file read in another code page shows other letters and signs.
-bool OwnCharacter(const ShippedLanguage& language, QChar c) {
-    if (c.unicode() < 0x80 || QString("–—„“”‘’«»…°№·").contains(c))
-        return true;
-    if (language.CodePage == 1253)
-        return c.script() == QChar::Script_Greek;
-    if (language.CodePage == 1251)
-        return c.script() == QChar::Script_Cyrillic;
-    if (language.CodePage == 1250)
-        return QString::fromUtf8(language.OwnLetters).contains(c.toLower());
-    return c.isPrint(); // a Windows-1252 language: Kelmprog's own page
-}
-
 // The edition's release line is the same in every language, and an address or a device
 // path has no words to translate.
 bool Untranslatable(const QString& text) {
@@ -207,21 +193,6 @@ bool Untranslatable(const QString& text) {
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
-}
-
-// Two items of one menu with one accelerator letter: Alt and the letter reaches only the
-// first. A translation may not bring a clash English has not.
-std::map<std::string, std::map<QChar, int>> MnemonicClashes(const Walk& walk) {
-    std::map<std::string, std::map<QChar, int>> letters;
-    for (const ShownText& text : walk)
-        if (!text.Mnemonic.isNull())
-            ++letters[text.Path.substr(0, text.Path.rfind('/'))][text.Mnemonic];
-    std::map<std::string, std::map<QChar, int>> clashes;
-    for (const auto& [menu, counts] : letters)
-        for (const auto& [letter, count] : counts)
-            if (count > 1)
-                clashes[menu][letter] = count;
-    return clashes;
 }
 
 class LanguageWalk : public ::testing::TestWithParam<ShippedLanguage> {};
@@ -248,36 +219,13 @@ TEST_P(LanguageWalk, EveryWindowShowsItsOwnWordsAndLettersUnclipped) {
             continue;
         }
         const ShownText& origin = *it->second;
-        const std::string where =
-            std::string(language.Name) + " " + shown.Path + " \"" + Utf8(shown.Text) + "\"";
-        EXPECT_FALSE(!origin.Text.isEmpty() && shown.Text.trimmed().isEmpty())
-            << where << " is empty; English: \"" << Utf8(origin.Text) << "\"";
-        EXPECT_LE(shown.Text.count('?'), origin.Text.count('?')) << where << " has a \"?\" English has not";
-        for (const QChar c : shown.Text)
-            if (!OwnCharacter(language, c)) {
-                ADD_FAILURE() << where << " shows U+" << std::hex << int(c.unicode()) << std::dec
-                              << ", not a letter of " << language.Name;
-                break;
-            }
-        if (shown.Clipped && !origin.Clipped)
-            ADD_FAILURE() << where << " is clipped: it needs " << shown.Need << " and has " << shown.Room
-                          << " (English \"" << Utf8(origin.Text) << "\" needs " << origin.Need << ")";
+        ExpectLikeEnglish(language, shown, origin);
         if (shown.Caption && shown.Text == origin.Text && !Untranslatable(shown.Text)) {
-            QString words = shown.Text;
-            for (const auto& kept : glossary.KeptWords)
-                words.replace(QString::fromStdString(kept), "");
-            EXPECT_FALSE(words.contains(QRegularExpression("[a-z]{3}"))) << where << " is left in English";
+            EXPECT_FALSE(LeftInEnglish(shown.Text, glossary))
+                << language.Name << " " << shown.Path << " \"" << Utf8(shown.Text) << "\" is left in English";
         }
     }
-    const auto englishClashes = MnemonicClashes(english);
-    for (const auto& [menu, letters] : MnemonicClashes(walk)) {
-        const auto it = englishClashes.find(menu);
-        if (it != englishClashes.end() && letters.size() <= it->second.size())
-            continue;
-        for (const auto& [letter, count] : letters)
-            ADD_FAILURE() << language.Name << " " << menu << ": " << count << " items take the accelerator \""
-                          << QString(letter).toStdString() << "\"";
-    }
+    ExpectNoNewMnemonicClashes(language, walk, english);
 }
 
 // The README's pictures of Kelmprog in other languages: the main window in Greek and the

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -40,20 +41,17 @@ TEST(LexmendLanguages, RussianShowsBesideEnglishInItsOwnLetters) {
     const RowTableModel& model = *window.Model();
     const LanguageTexts russian = ReadLanguageTexts("Russkij");
     ASSERT_TRUE(russian.Error.empty()) << russian.Error;
-    int checked = 0;
+    // Kelmprog's texts come first; Lexmend's own file says "&File" too, in its own words.
+    const std::map<QString, std::string> expected = {{"&File", russian.Texts.at(1)},
+                                                     {"Port not available", russian.Texts.at(119)}};
+    std::map<QString, std::string> found;
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QString shown = model.index(row, RowTableModel::DestinationColumn).data().toString();
         const QString origin = model.index(row, RowTableModel::OriginColumn).data().toString();
-        if (origin == "&File") {
-            EXPECT_EQ(shown.toStdString(), russian.Texts.at(1));
-            ++checked;
-        }
-        if (origin == "Port not available") {
-            EXPECT_EQ(shown.toStdString(), russian.Texts.at(119));
-            ++checked;
-        }
+        if (expected.contains(origin) && !found.contains(origin))
+            found[origin] =
+                model.index(row, RowTableModel::DestinationColumn).data().toString().toStdString();
     }
-    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(found, expected);
 
     const QString folder = qEnvironmentVariable("KELM_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {

@@ -7,17 +7,20 @@
 #include "tests/support/temp_dir.h"
 
 #include <QRegularExpression>
+
 #include <QString>
+#include <algorithm>
+#include <filesystem>
 
 const std::vector<ShippedLanguage>& ShippedLanguages() {
     static const std::vector<ShippedLanguage> languages = {
-        {"Italiano", 1252, "àèéìòù", 5},
-        {"Deutsch", 1252, "äöüß", 20},
-        {"Francais", 1252, "àâçéèêëîïôûùœ", 30},
-        {"Espanol", 1252, "áéíóúñü¿¡", 25},
-        {"Polski", 1250, "ąćęłńóśźż", 50},
-        {"Ellinika", 1253, "αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ", 90},
-        {"Russkij", 1251, "абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 90},
+        {"Italiano", 1252, "àèéìòù", 15},
+        {"Deutsch", 1252, "äöüß", 30},
+        {"Francais", 1252, "àâçéèêëîïôûùœ", 50},
+        {"Espanol", 1252, "áéíóúñü¿¡", 45},
+        {"Polski", 1250, "ąćęłńóśźż", 60},
+        {"Ellinika", 1253, "αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ", 95},
+        {"Russkij", 1251, "абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 95},
     };
     return languages;
 }
@@ -30,9 +33,20 @@ std::string LanguageAssetsDir() {
     return SourceDir() + "/assets/LANGUAGE";
 }
 
-LanguageTexts ReadLanguageTexts(const std::string& language) {
+std::vector<std::string> NumberedTextExtensions() {
+    std::vector<std::string> extensions;
+    for (const auto& entry : std::filesystem::directory_iterator(LanguageAssetsDir() + "/English")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension.starts_with(".ln"))
+            extensions.push_back(extension);
+    }
+    std::sort(extensions.begin(), extensions.end());
+    return extensions;
+}
+
+LanguageTexts ReadLanguageTexts(const std::string& language, const std::string& extension) {
     LanguageTexts result;
-    const LanguageFile file = ReadLanguageFile(LanguageAssetsDir() + "/" + language, language + ".ln3");
+    const LanguageFile file = ReadLanguageFile(LanguageAssetsDir() + "/" + language, language + extension);
     if (!file.ok || !file.PageError.empty() || !file.Notice.empty()) {
         result.Error = file.Error + file.PageError + file.Notice;
         return result;

@@ -12,7 +12,7 @@ struct ShippedLanguage {
     // Letters only this language's script or alphabet has (UTF-8, lower case): most of its
     // texts hold one, which a file saved in another code page would not.
     const char* OwnLetters;
-    // The least share of texts (in percent) that hold one of OwnLetters.
+    // The least share (in percent) of texts of sentence length that hold one of OwnLetters.
     int OwnLetterShare;
 };
 
@@ -22,12 +22,16 @@ void PrintTo(const ShippedLanguage& language, std::ostream* out);
 
 std::string LanguageAssetsDir(); // assets/LANGUAGE of the source tree
 
-// A language's texts by number, as UTF-8, read the way Kelmprog reads them.
+// A language's texts by number, as UTF-8, read the way Kelmprog reads them, from its
+// file of the extension (".ln3", Kelmprog's; ".lnm", Lexmend's own).
 struct LanguageTexts {
     std::map<int, std::string> Texts;
     std::string Error;
 };
-LanguageTexts ReadLanguageTexts(const std::string& language);
+LanguageTexts ReadLanguageTexts(const std::string& language, const std::string& extension = ".ln3");
+
+// The extensions of English's files of numbered texts (".ln3", and Lexmend's own).
+std::vector<std::string> NumberedTextExtensions();
 
 // A language's glossary (assets/glossary/<language>.tsv).
 struct GlossaryTerm {

@@ -93,23 +93,7 @@ public:
     }
 
     // Menus are hidden until opened: their items are walked wherever they are.
-    void Menu(const QMenu& menu, const std::string& path) {
-        int rank = 0;
-        for (QAction* action : menu.actions()) {
-            const std::string where = path + "/" +
-                                      (action->objectName().isEmpty() ? "#" + std::to_string(rank)
-                                                                      : action->objectName().toStdString());
-            ++rank;
-            if (action->isSeparator())
-                continue;
-            if (action->isVisible()) {
-                Add(where, Shown(action->text()));
-                m_out.back().Mnemonic = MnemonicOf(action->text());
-            }
-            if (action->menu())
-                Menu(*action->menu(), where);
-        }
-    }
+    void Menu(const QMenu& menu, const std::string& path) { Actions(menu.actions(), path, nullptr); }
 
     void Add(const std::string& path, const QString& text, bool caption = true, int need = 0, int room = 0) {
         m_out.push_back({path, text, caption, need > room, need, room, QChar()});
@@ -192,17 +176,21 @@ private:
                 tabs.tabRect(i).width());
     }
 
-    void MenuBar(const QMenuBar& bar, const std::string& path) {
+    void MenuBar(const QMenuBar& bar, const std::string& path) { Actions(bar.actions(), path, &bar); }
+
+    // The items of a menu, or of the bar (an item past the bar's end is reached only
+    // through its extension button), with their accelerators and submenus.
+    void Actions(const QList<QAction*>& actions, const std::string& path, const QMenuBar* bar) {
         int rank = 0;
-        for (QAction* action : bar.actions()) {
+        for (QAction* action : actions) {
             const std::string where = path + "/" +
                                       (action->objectName().isEmpty() ? "#" + std::to_string(rank)
                                                                       : action->objectName().toStdString());
             ++rank;
-            if (!action->isVisible())
+            if (action->isSeparator() || !action->isVisible())
                 continue;
-            // An item past the bar's end is reached only through the extension button.
-            Add(where, Shown(action->text()), true, bar.actionGeometry(action).right(), bar.width());
+            Add(where, Shown(action->text()), true, bar ? bar->actionGeometry(action).right() : 0,
+                bar ? bar->width() : 0);
             m_out.back().Mnemonic = MnemonicOf(action->text());
             if (action->menu())
                 Menu(*action->menu(), where);

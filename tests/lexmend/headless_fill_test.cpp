@@ -11,17 +11,10 @@
 #include <sstream>
 
 namespace {
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
-RunResult Headless(HeadlessOptions options, const std::string& root) {
-    options.Root = root;
+// Kelmprog's files of the sample set.
+RunResult HeadlessKelmprog(HeadlessOptions options, const std::string& root) {
     options.Products = std::vector<int>{21};
-    std::ostringstream out, err;
-    const int status = RunHeadless(options, out, err);
-    return {status, out.str(), err.str()};
+    return Headless(std::move(options), root);
 }
 
 // The report with each listed origin text replaced by its translation (UTF-8, as a
@@ -51,7 +44,7 @@ TEST(LexmendHeadlessFill, MissingTextsTranslatedAndGivenToAutoAreSavedInTheLangu
     list.Origin = "English";
     list.Destination = "Deutsch";
     list.MissingReportDir = work;
-    RunResult run = Headless(list, fx.Root());
+    RunResult run = HeadlessKelmprog(list, fx.Root());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("missing text(s) listed in"), std::string::npos) << run.out;
     const auto report = ReadFileBytes(work + "/Deutsch-missing.txt");
@@ -69,7 +62,7 @@ TEST(LexmendHeadlessFill, MissingTextsTranslatedAndGivenToAutoAreSavedInTheLangu
     fill.Destination = "Deutsch";
     fill.AutoFile = autoFile;
     fill.SaveAs = "Deutsch";
-    run = Headless(fill, fx.Root());
+    run = HeadlessKelmprog(fill, fx.Root());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Auto filled 3 row(s)"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("Note: "), std::string::npos) << "the UTF-8 file's conversion is said";
@@ -80,7 +73,7 @@ TEST(LexmendHeadlessFill, MissingTextsTranslatedAndGivenToAutoAreSavedInTheLangu
     EXPECT_NE(std::find(saved.begin(), saved.end(), "00120=Beenden"), saved.end());
 
     // Only what is still empty is listed again.
-    run = Headless(list, fx.Root());
+    run = HeadlessKelmprog(list, fx.Root());
     ASSERT_EQ(run.status, 0) << run.err;
     const auto again = ReadFileBytes(work + "/Deutsch-missing-2.txt");
     ASSERT_TRUE(again);
@@ -94,14 +87,14 @@ TEST(LexmendHeadlessFill, AnUnreadableAutoFileOrAListWithoutDestinationFails) {
     fill.Origin = "English";
     fill.Destination = "Italiano";
     fill.AutoFile = fx.Path("nowhere.txt");
-    RunResult run = Headless(fill, fx.Root());
+    RunResult run = HeadlessKelmprog(fill, fx.Root());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("nowhere.txt"), std::string::npos) << run.err;
 
     HeadlessOptions list;
     list.Origin = "English";
     list.MissingReportDir = fx.Root();
-    run = Headless(list, fx.Root());
+    run = HeadlessKelmprog(list, fx.Root());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("destination"), std::string::npos) << run.err;
 }

@@ -4,21 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
-
-namespace {
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
-RunResult Headless(HeadlessOptions options, const std::string& root) {
-    options.Root = root;
-    std::ostringstream out, err;
-    const int status = RunHeadless(options, out, err);
-    return {status, out.str(), err.str()};
-}
-} // namespace
 
 TEST(LexmendHeadless, ReportCountsRowsEmptyTextsAndLongLcdTexts) {
     LexmendFixture fx;

@@ -14,17 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
-RunResult Headless(HeadlessOptions options, const std::string& root) {
-    options.Root = root;
-    std::ostringstream out, err;
-    const int status = RunHeadless(options, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A file every reader fails on, even one running with every right: the kernel refuses
 // to read a process's memory at address 0.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -46,4 +47,11 @@ std::size_t RowOf(const LanguageDocument& doc, const std::string& originText) {
             return i;
     ADD_FAILURE() << "no row " << originText;
     return 0;
+}
+
+RunResult Headless(HeadlessOptions options, const std::string& root) {
+    options.Root = root;
+    std::ostringstream out, err;
+    const int status = RunHeadless(options, out, err);
+    return {status, out.str(), err.str()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "lexmend/document.h"
+#include "lexmend/headless.h"
 #include "lexmend/language_folders.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,3 +34,10 @@ LanguageDocument OpenLanguages(const LanguageFolders& folders, const std::string
 
 // The index of the first row whose origin text is text.
 std::size_t RowOf(const LanguageDocument& doc, const std::string& originText);
+
+// The tool without its window over the folder root: its exit status and what it printed.
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+RunResult Headless(HeadlessOptions options, const std::string& root);
