@@ -21,6 +21,9 @@ std::string SourceDir() {
 class OwnServer {
 public:
     OwnServer() {
+        // The kept connections are made before this server so they outlive it: its end
+        // closes them before the server stops.
+        PgDb::ForgetConnections();
         m_dir = "/tmp/kelm-pg-bench-" + std::to_string(getpid());
         const std::string command = "KELM_PG_DURABLE=1 bash '" + SourceDir() +
                                     "/tests/archive/pg_test_server.sh' start '" + m_dir + "' >&2";

@@ -87,6 +87,25 @@ TEST_P(MigrationTest, WorkstationsStartingTogetherMakeTheTablesOnce) {
     EXPECT_GT(Store(), 0);
 }
 
+// Workstations starting on a fresh archive while the first of them already store: a
+// start making the tables must not take them in an order of its own against those stores.
+TEST_P(MigrationTest, WorkstationsStartingWhileOthersStoreAllStore) {
+    UseFreshArchive();
+    const ArchiveLocation location = ArchiveLocationOf(ws);
+    EXPECT_TRUE(RunInProcesses(8, [&](int process) {
+        bool done = BindArchiveTables(location, ui);
+        for (int i = 0; done && i < 3; ++i) {
+            SetCustomer("Workstation " + std::to_string(process) + " customer " + std::to_string(i),
+                        std::to_string(process * 10 + i));
+            done = StoreCustomer(ws, ui, "");
+        }
+        if (!done)
+            std::fprintf(stderr, "%s\n", LastMessage().c_str());
+        return done;
+    }));
+    EXPECT_EQ(Rows(ArchiveTable::Clienti), 24);
+}
+
 // An archive of the last release (tables, no versions) keeps its customers and goes on.
 TEST_P(MigrationTest, AnArchiveMadeBeforeVersionsIsTakenOverWithItsCustomers) {
     UseArchiveFromBeforeVersions();

@@ -29,6 +29,9 @@ std::string TrimLine(std::string text) {
 class OwnServer {
 public:
     OwnServer() {
+        // The kept connections are made before this server so they outlive it: its end
+        // closes them before the server stops.
+        PgDb::ForgetConnections();
         m_dir = "/tmp/kelm-pg-" + std::to_string(getpid()) + "-" +
                 std::to_string(std::random_device{}() % 100000);
         const std::string command = "bash '" + Script() + "' start '" + m_dir + "' >&2";
