@@ -42,15 +42,6 @@ private:
     TerminalUi& m_terminal;
 };
 
-bool ReadImage(KelmctlContext& c, const std::string& path) {
-    const std::string error = ReadImageJsonFile(path, c.ws.Image);
-    if (error.empty())
-        return true;
-    std::cerr << error << '\n';
-    c.exitCode = ExitUsage;
-    return false;
-}
-
 void Download(KelmctlContext& c, const PortOptions& o, const std::string& out) {
     if (!Connect(c, o))
         return;

@@ -1,5 +1,7 @@
 #include "kelmctl/context.h"
 
+#include "link/sim_pin.h"
+
 #include "base/startup.h"
 #include "base/texts.h"
 #include "common/cp1252.h"
@@ -127,11 +129,21 @@ std::optional<std::string> TerminalUi::AskPin() {
     return answer;
 }
 
+std::optional<std::string> TerminalUi::AskSimPin(const PinQuestion& question) {
+    if (pinQuestionText) {
+        const std::string said = pinQuestionText(question);
+        if (!said.empty())
+            std::cerr << ToTerminal(said) << '\n';
+    }
+    return AskPin();
+}
+
 void KelmctlContext::Start() {
     store = OpenUserSettings();
     ui.language = &ws.Language;
     LoadSettings(ws, *store, ui, CurrentEnvironment());
     ui.pinPrompt = ws.Text(Texts::PinPrompt);
+    ui.pinQuestionText = [this](const PinQuestion& question) { return PinQuestionText(ws, question); };
 }
 
 void KelmctlContext::Fail(int textNumber, int code) {

@@ -5,6 +5,8 @@
 
 #include <QSettings>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,10 @@ public:
     bool Busy() const override { return false; }
     void Pump() override {}
     std::optional<std::string> AskPin() override;
+    std::optional<std::string> AskSimPin(const PinQuestion& question) override;
+    // What is said before a PIN question (the refusal, the attempts left); filled by the
+    // command, which has the language.
+    std::function<std::string(const PinQuestion&)> pinQuestionText;
 
     // The language whose code page the messages are written in; Windows-1252 without one.
     const LanguageTable* language = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "config/image.h"
+#include "config/image_json.h"
 #include "kelmctl/context.h"
 #include "link/link_setup.h"
 #include "link/sim_device.h"
@@ -10,9 +11,9 @@
 
 #include <iostream>
 
-void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption) {
+void AddPortOptions(CLI::App* command, PortOptions& o, bool variantOption, bool portRequired) {
     command->add_option("--port", o.port, "device path, or sim:A, sim:I-motorola, sim:I-ericsson")
-        ->required();
+        ->required(portRequired);
     if (variantOption)
         command->add_option("--variant", o.variant, "A or I")->check(CLI::IsMember({"A", "I"}));
     command->add_option("--firmware", o.firmware,
@@ -31,7 +32,7 @@ void AddVerifyOption(CLI::App* command, PortOptions& o) {
                       "does not read back what it wrote; default: the setting Communication/Verify)");
 }
 
-bool Connect(KelmctlContext& c, const PortOptions& o) {
+void SelectDevice(KelmctlContext& c, const PortOptions& o) {
     c.Start();
     InitCommPort(c.ws);
     c.ws.CurrentCustomer.TipoCentrale = o.variant == "I" ? kDeviceTypeI : kDeviceTypeA;
@@ -41,6 +42,10 @@ bool Connect(KelmctlContext& c, const PortOptions& o) {
         c.ws.Settings.VerifyTransfers = false;
     if (!o.firmware.empty())
         c.ws.CurrentCustomer.Rel_firmware = o.firmware;
+}
+
+bool Connect(KelmctlContext& c, const PortOptions& o) {
+    SelectDevice(c, o);
     if (IsSimulatorPath(o.port)) {
         if (!UseSimulator(c.ws, o.port.substr(4))) {
             std::cerr << "Unknown simulator " << o.port << '\n';
@@ -57,4 +62,13 @@ bool Connect(KelmctlContext& c, const PortOptions& o) {
     c.ws.ModuleReady = true;
     ResetImage(c.ws, false);
     return true;
+}
+
+bool ReadImage(KelmctlContext& c, const std::string& path) {
+    const std::string error = ReadImageJsonFile(path, c.ws.Image);
+    if (error.empty())
+        return true;
+    std::cerr << error << '\n';
+    c.exitCode = ExitUsage;
+    return false;
 }

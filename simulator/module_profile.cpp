@@ -52,7 +52,7 @@ const ModuleProfile kMotorola{
     .iccid = "",
     .information = {{"\"Motorola CE, Copyright 2000\"", "\"GSM900\",\"GSM1800\",\"GSM1900\",\"MODEL=G20\"",
                      "\"G20_G_0C.11.45R\""}},
-    .missing = {"^SCID", "^MONP"},
+    .missing = {"^SCID", "^MONP", "^SPIC"},
     .spaceAfterComma = true,
     .alphaSlot = false,
     .emptySlotZero = false,
@@ -86,7 +86,7 @@ const ModuleProfile kEricsson{
     .iccid = "",
     // ATI0 is the model, ATI1 the revision.
     .information = {{"6100501-BV"}, {"R2A009prgCXC1122112"}},
-    .missing = {"^SCID", "^MONP", "+GSN"},
+    .missing = {"^SCID", "^MONP", "^SPIC", "+GSN"},
     .spaceAfterComma = false,
     .alphaSlot = true,
     .emptySlotZero = false,

@@ -124,6 +124,13 @@ void Pin(GsmModule& m, const AtCommand& c, Reply& r, Time) {
     }
 }
 
+// The TC35 family's PIN retry counter: the attempts left for the PIN the SIM waits for.
+void PinCounter(GsmModule& m, const AtCommand& c, Reply& r, Time) {
+    if (c.form == CommandForm::Test)
+        return;
+    r.lines.push_back("^SPIC: " + std::to_string(m.state.pinAttempts));
+}
+
 void Lock(GsmModule& m, const AtCommand& c, Reply& r, Time now) {
     if (c.form == CommandForm::Test) {
         r.lines.push_back("+CLCK: (\"SC\")");
@@ -225,10 +232,15 @@ void Functionality(GsmModule& m, const AtCommand& c, Reply& r, Time) {
 }
 
 constexpr CommandEntry kNetwork[] = {
-    {"+CFUN", Functionality, kSet | kRead | kTest}, {"+CSQ", SignalQuality, kExec | kTest},
-    {"+COPS", Operator, kSet | kRead | kTest},      {"+CREG", Registration, kSet | kRead | kTest},
-    {"+CPIN", Pin, kSet | kRead | kTest},           {"+CLCK", Lock, kSet | kTest},
-    {"+CUSD", Ussd, kSet | kRead | kTest},          {"^MONP", CellMonitor, kExec | kTest},
+    {"+CFUN", Functionality, kSet | kRead | kTest},
+    {"+CSQ", SignalQuality, kExec | kTest},
+    {"+COPS", Operator, kSet | kRead | kTest},
+    {"+CREG", Registration, kSet | kRead | kTest},
+    {"+CPIN", Pin, kSet | kRead | kTest},
+    {"^SPIC", PinCounter, kExec | kTest},
+    {"+CLCK", Lock, kSet | kTest},
+    {"+CUSD", Ussd, kSet | kRead | kTest},
+    {"^MONP", CellMonitor, kExec | kTest},
 };
 
 } // namespace

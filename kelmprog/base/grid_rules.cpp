@@ -16,3 +16,9 @@ GridCell TickCell(bool checked, bool grey) {
     cell.Checked = checked && !grey;
     return cell;
 }
+
+GridColumn UncaptionedColumn(std::string accessibleName, int width, bool stretch) {
+    GridColumn column({}, width, stretch);
+    column.AccessibleName = std::move(accessibleName);
+    return column;
+}

@@ -45,7 +45,13 @@ struct GridColumn {
     bool Stretch = false; // shares the room a wider window gives
     bool Hidden = false;
     std::string WidestItem; // a drop-down column: its longest item, which shows whole
+    // What a screen reader calls the column when its header shows no caption (a column
+    // under a band, a column of row names). Empty: the header's caption.
+    std::string AccessibleName;
 };
+
+// A column whose header shows no caption, named for screen readers only.
+GridColumn UncaptionedColumn(std::string accessibleName, int width, bool stretch = false);
 
 // A heading over a run of columns, above their own headers.
 struct GridBand {

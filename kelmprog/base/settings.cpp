@@ -62,6 +62,7 @@ const char* ExchangeTimingName(ExchangeTiming timing) {
 AppSettings ReadSettings(QSettings& store) {
     AppSettings s;
     store.beginGroup(kCommunication);
+    s.PortChosen = store.contains("LocalPort") || store.contains("Device");
     s.PortNumber = ReadInt(store, "LocalPort", s.PortNumber);
     s.StoredPort = s.PortNumber;
     s.Device = ReadText(store, "Device", s.Device);

@@ -21,6 +21,9 @@ struct AppSettings {
     int StoredPort = 1;       // the port written back; changed only by the port dialog
     std::string Device;       // "Communication/Device": a device path that overrides COM n
     std::string StoredDevice; // the device written back with StoredPort; changed only by the port dialog
+    // A port was ever chosen (a value stored under "Communication"): a first start offers
+    // the port dialog instead of only saying that the default port is not there.
+    bool PortChosen = false;
     ExchangeTiming Timing = ExchangeTiming::Fast; // "Communication/Timing"
     // "Communication/Verify": a download reads until two reads agree, an upload reads back
     // what it wrote. Off only when the installer says so.

@@ -12,6 +12,12 @@ enum MessageButton : unsigned { ButtonOk = 1, ButtonYes = 2, ButtonNo = 4, Butto
 
 enum class ProgressKind { Show = 1, Advance = 2, Full = 3 };
 
+// What the installer is told when asked for a SIM's PIN.
+struct PinQuestion {
+    int AttemptsLeft = -1; // what the module says is left before the SIM wants its PUK; -1 unknown
+    bool Refused = false;  // the PIN typed last was not accepted
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -29,6 +35,12 @@ public:
     virtual void Pump() = 0;
     // Asks for a SIM PIN; nullopt when the user cancels. The PIN is never stored.
     virtual std::optional<std::string> AskPin() = 0;
+    // The same, telling the attempts left and whether the last PIN was refused; a Ui that
+    // cannot show them asks plainly.
+    virtual std::optional<std::string> AskSimPin(const PinQuestion& question) {
+        (void)question;
+        return AskPin();
+    }
 };
 
 // Passes everything to another Ui; a subclass overrides what it answers differently.
@@ -47,6 +59,9 @@ public:
     bool Busy() const override { return m_inner.Busy(); }
     void Pump() override { m_inner.Pump(); }
     std::optional<std::string> AskPin() override { return m_inner.AskPin(); }
+    std::optional<std::string> AskSimPin(const PinQuestion& question) override {
+        return m_inner.AskSimPin(question);
+    }
 
 protected:
     Ui& m_inner;

@@ -3,8 +3,10 @@
 #include "base/texts.h"
 #include "exchange/exchange_state.h"
 #include "exchange/exchange_steps.h"
+#include "exchange/port_loss.h"
 #include "link/at_transport.h"
 #include "link/board.h"
+#include "link/sim_pin.h"
 
 namespace {
 
@@ -60,8 +62,10 @@ bool LoadCallListsI(AtLink& link, CallLists& lists) {
     if (!AtEnsureOpen(link))
         return false;
     PortCloser closer(link.comm);
+    if (!UnlockSimIfAsked(link))
+        return false;
     if (!BoardEnter(link, false)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     lists.DialledShown = true;
@@ -115,6 +119,12 @@ CallGrid FillCallGrid(const std::vector<std::string>& lines, const std::string& 
 }
 
 bool LoadCallLists(ExchangeState& ws, Ui& ui, CallLists& lists) {
-    AtLink link(ws, ui);
-    return link.IsVariantI() ? LoadCallListsI(link, lists) : LoadCallListsA(link, lists);
+    PortLossUi told(ws, ui);
+    AtLink link(ws, told);
+    const bool read = link.IsVariantI() ? LoadCallListsI(link, lists) : LoadCallListsA(link, lists);
+    if (!told.Lost())
+        return read;
+    lists.Complete = false;
+    told.ShowMessageText(PortLostText(ws), MessageKind::Error, ButtonOk);
+    return false;
 }

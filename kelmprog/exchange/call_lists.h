@@ -23,6 +23,8 @@ struct CallLists {
     CallGrid Missed{CallGridRow{}};
     CallGrid Dialled{CallGridRow{}};
     bool DialledShown = false; // variant I only
+    // False when the port was lost while the lists were read: they hold only what came first.
+    bool Complete = true;
 };
 
 // The reply of one list read: "AT+CPBR=1,10" and everything up to the final "ok".
@@ -33,5 +35,6 @@ std::vector<std::string> CallListLines(const std::string& reply);
 CallGrid FillCallGrid(const std::vector<std::string>& lines, const std::string& noName);
 
 // The page's load button: reads the lists of the current variant into `lists` (grids
-// of lists that could not be read stay empty). False when nothing could be read.
+// of lists that could not be read stay empty). False when nothing could be read, or when
+// the port was lost on the way (lists.Complete false, the loss told once).
 bool LoadCallLists(ExchangeState& ws, Ui& ui, CallLists& lists);

@@ -15,6 +15,7 @@
 #include "link/board.h"
 #include "link/module_queries.h"
 #include "link/read_tries.h"
+#include "link/sim_pin.h"
 
 #include <algorithm>
 #include <vector>
@@ -235,7 +236,7 @@ bool TransferI(TransferLink& link, TransferProgress& progress, const ModuleInfo&
         return done;
     }
     case ModuleMaker::Other:
-        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
+        ShowText(link, Texts::ModuleNotSupported);
         return false;
     }
     return false;
@@ -268,14 +269,17 @@ bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCapt
     // has the port until that cycle ends.
     BorrowedPort borrowed(ws, ui);
     if (!AtEnsureOpen(link)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     PortCloser closer(link.comm);
+    // A SIM waiting for its PIN: asked for here, not met later as a failed read.
+    if (!UnlockSimIfAsked(link))
+        return false;
     ApplyBoardTimers(ws.Image, ReadBoardTimers(link), NowDateTime());
     ModuleInfo info;
     if (!ModuleIdentify(link, info, false, false)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     StoreModuleInfo(ws, info);
@@ -286,7 +290,7 @@ bool DownloadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCapt
     if (!done && !failed.empty())
         ShowFailedItems(link, Texts::TransferFailed, Texts::ItemsNotRead, failed);
     else if (!done)
-        ShowText(link, Texts::TransferFailed, MessageKind::Information);
+        ShowText(link, Texts::TransferFailed);
     return done && left;
 }
 

@@ -6,6 +6,7 @@
 #include "link/board.h"
 #include "link/module_queries.h"
 #include "link/polling.h"
+#include "link/sim_pin.h"
 
 #include <chrono>
 
@@ -45,6 +46,17 @@ void ShowText(AtLink& link, int textNumber, MessageKind kind) {
 }
 
 ModuleCheckA CheckModuleA(AtLink& link) {
+    // A SIM waiting for its PIN refuses every SIM command, the revision text among them:
+    // the installer is asked for the PIN first. Just unlocked, the module answers, though
+    // it is not on the network yet, which the transfer does not need.
+    // A port that does not open is told once, with its reason, and nothing more.
+    if (!AtEnsureOpen(link))
+        return ModuleCheckA::PortProblem;
+    bool unlocked = false;
+    if (!UnlockSimIfAsked(link, &unlocked))
+        return ModuleCheckA::SimLocked;
+    if (unlocked)
+        link.ws.ModuleReady = true;
     switch (FirmwareCheck(link)) {
     case FirmwareSame:
         return link.ws.ModuleReady ? ModuleCheckA::Ready : ModuleCheckA::NoAnswer;
@@ -63,6 +75,9 @@ bool ModuleReadyForTransferA(AtLink& link, int noAnswerText) {
         return false;
     case ModuleCheckA::NoAnswer:
         ShowText(link, noAnswerText);
+        return false;
+    case ModuleCheckA::SimLocked:
+    case ModuleCheckA::PortProblem:
         return false;
     }
     return false;

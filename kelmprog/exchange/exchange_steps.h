@@ -77,10 +77,11 @@ private:
 void ShowText(AtLink& link, int textNumber, MessageKind kind = MessageKind::Error);
 
 // Variant A, before a transfer: the communicator's firmware family and the link state.
-enum class ModuleCheckA { Ready, OtherFirmware, NoAnswer };
+enum class ModuleCheckA { Ready, OtherFirmware, NoAnswer, SimLocked, PortProblem };
 ModuleCheckA CheckModuleA(AtLink& link);
 // CheckModuleA with its message: text 146 for another firmware family, noAnswerText
-// when the module did not answer. True when the transfer may go on.
+// when the module did not answer; a port that does not open and a SIM waiting for its PIN
+// have been told (the question is the message). True when the transfer may go on.
 bool ModuleReadyForTransferA(AtLink& link, int noAnswerText);
 // The module's own count of its stored messages ("+CPMS: <memory>,<used>,..." to
 // `command`, the read form of +CPMS); nullopt when it gives none.

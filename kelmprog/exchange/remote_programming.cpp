@@ -123,13 +123,13 @@ RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector
     AtLink link(ws, ui, ws.CommPort, kDeviceTypeI);
     BusyCursor busy(ui);
     if (!AtEnsureOpen(link)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return RemoteSendResult::NotReached;
     }
     PortCloser closer(link.comm);
     ModuleInfo info;
     if (!ModuleIdentify(link, info, false, false)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return RemoteSendResult::NotReached;
     }
     // Only the Motorola module sends these messages; saying nothing here would pass an
@@ -153,12 +153,34 @@ RemoteSendResult SendRemoteCommands(ExchangeState& ws, Ui& ui, const std::vector
                 result = RemoteSendResult::Stopped;
                 break;
             }
+            if (watch.sent)
+                watch.sent(i);
         }
     }
     BoardLeave(link);
     if (result == RemoteSendResult::Failed)
-        ShowText(link, Texts::TransferFailed, MessageKind::Information);
+        ShowText(link, Texts::TransferFailed);
     if (result == RemoteSendResult::NotSupported)
-        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
+        ShowText(link, Texts::ModuleNotSupported);
     return result;
+}
+
+std::string RemoteSentText(const AppState& app, RemoteSendResult result, std::size_t sent,
+                           std::size_t total) {
+    switch (result) {
+    case RemoteSendResult::Sent:
+    case RemoteSendResult::Stopped:
+    case RemoteSendResult::Failed:
+    case RemoteSendResult::Cancelled:
+        break;
+    case RemoteSendResult::NotSupported:
+    case RemoteSendResult::NotReached:
+    case RemoteSendResult::BadNumber:
+        return {};
+    }
+    std::string text =
+        app.Text(Texts::RemoteMessagesSent) + " " + std::to_string(sent) + " / " + std::to_string(total);
+    if (sent < total)
+        text += "\n" + app.Text(Texts::RemoteRestNotSent);
+    return text;
 }

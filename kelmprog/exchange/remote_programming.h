@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct AppState;
 struct ExchangeState;
 class Ui;
 
@@ -52,7 +53,14 @@ struct RemoteSendWatch {
     std::function<void(std::size_t index, const std::string& command)> sending;
     // Asked while waiting between messages (the windows are kept alive meanwhile).
     std::function<bool()> cancelled;
+    // After a message the module took: its position in the list.
+    std::function<void(std::size_t index)> sent;
 };
+
+// What the installer is told when the sending ends: how many of the commands went out
+// (the ones before a stop, a cancel or a failure). Empty when nothing was sent because the
+// sending never began (number, port, module).
+std::string RemoteSentText(const AppState& app, RemoteSendResult result, std::size_t sent, std::size_t total);
 
 // Sends the commands to `number` (as typed), one message every 10 seconds, through a "MOTOROLA"
 // module (with any other module nothing is sent).

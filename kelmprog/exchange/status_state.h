@@ -53,6 +53,7 @@ enum StatusCode {
     StatusModule = 9,    // value 0: identified; 1: identification failed
     StatusActivity = 10, // value 2: a cycle starts (the activity picture turns)
     StatusTimers = 11,   // SmsMinutes and ReportMinutes are valid
+    StatusPortLost = 13, // value 1: the port is gone (the worker waits for it); 0: it is back
 };
 
 struct StatusMessage {

@@ -1,5 +1,6 @@
 #include "exchange/status_worker.h"
 
+#include "common/text.h"
 #include "exchange/download.h"
 #include "exchange/exchange_state.h"
 #include "link/at_transport.h"
@@ -15,6 +16,11 @@ namespace {
 constexpr std::uint8_t kBusyWarnings = 0x70; // warnings 5 to 7: the communicator is busy
 constexpr int kStopWaitStepMs = 200;
 constexpr int kQueueWaitStepMs = 100;
+// A failed query is tried again after this pause: a line that fails at once (a device that
+// reports an error to every write) must not make the worker spin.
+constexpr int kFailedQueryPauseMs = 1000;
+// How long a worker without its port waits before it tries the port again by itself.
+constexpr int kPortRetryMs = 2000;
 
 // A controller query: three data bytes with a checksum; "ERR" is a refusal.
 std::optional<std::array<std::uint8_t, 3>> BoardQuery(AtLink& link, const char* command) {
@@ -108,15 +114,50 @@ bool StatusWorker::Stopping() const {
     return m_stop || m_ws.AppClosing;
 }
 
+AtLink StatusWorker::WorkerLink(Ui& silent) {
+    AtLink link(m_ws, silent, m_ws.CommPort, kDeviceTypeI);
+    // Leaving the page stops a read in progress too, not only the next one.
+    link.interrupted = [this] { return Stopping(); };
+    return link;
+}
+
+bool StatusWorker::PortLost(const AtLink& link) const {
+    return link.comm.Lost || m_ws.PortNodeGone;
+}
+
+void StatusWorker::AwaitPort() {
+    CommClose(m_ws.CommPort);
+    m_identify = true;
+    // Said once per loss; the picture stays until the port is back.
+    if (!m_portLostTold) {
+        m_portLostTold = true;
+        PostMessage(StatusPortLost, 1);
+        PostMessage(StatusPicture, PictureNoController);
+    }
+    Clock& clock = *m_ws.CommPort.Clock;
+    const unsigned returns = m_ws.PortReturns;
+    clock.WaitUntil(clock.Now() + std::chrono::milliseconds(kPortRetryMs), [this, returns] {
+        return Stopping() || (m_ws.PortReturns != returns && !m_ws.PortNodeGone);
+    });
+}
+
 void StatusWorker::Pause(int ms, bool orCommand) {
     Clock& clock = *m_ws.CommPort.Clock;
-    clock.WaitUntil(clock.Now() + std::chrono::milliseconds(ms),
-                    [this, orCommand] { return Stopping() || (orCommand && m_pending); });
+    // A port that comes back ends the pause too: the controller is identified at once.
+    const unsigned returns = m_ws.PortReturns;
+    clock.WaitUntil(clock.Now() + std::chrono::milliseconds(ms), [this, orCommand, returns] {
+        return Stopping() || (orCommand && m_pending) || m_ws.PortNodeGone || m_ws.PortReturns != returns;
+    });
 }
 
 void StatusWorker::Run() {
     while (!Stopping()) {
         try {
+            if (m_ws.CommPort.Lost || m_ws.PortNodeGone) {
+                AwaitPort();
+                if (m_ws.PortNodeGone || Stopping())
+                    continue;
+            }
             Cycle();
         } catch (const std::exception&) {
             PostMessage(StatusException, 0);
@@ -139,10 +180,12 @@ void StatusWorker::Cycle() {
         if (Stopping())
             return;
     }
-    if (good)
+    if (good) {
         Query();
-    else if (!m_identify)
+    } else if (!m_identify) {
         PostMessage(StatusPicture, PictureQueryFailed);
+        Pause(kFailedQueryPauseMs, true);
+    }
 }
 
 bool StatusWorker::Identify() {
@@ -152,10 +195,26 @@ bool StatusWorker::Identify() {
         d.Outputs = {};
     });
     SilentUi silent;
-    AtLink link(m_ws, silent, m_ws.CommPort, kDeviceTypeI);
-    const bool ready = AtEnsureOpen(link) && SimReady(link);
+    AtLink link = WorkerLink(silent);
+    const bool opened = AtEnsureOpen(link);
+    const auto sim = opened ? ControllerSimState(link) : std::nullopt;
     CommClose(m_ws.CommPort);
+    if (PortLost(link) || !opened) {
+        AwaitPort();
+        return false;
+    }
+    if (m_portLostTold) {
+        m_portLostTold = false;
+        PostMessage(StatusPortLost, 0);
+    }
+    const bool ready = sim && !BitTest(*sim, kSimNotReadyBit);
     if (!ready) {
+        // Answered with the SIM waiting for its PIN, or not at all.
+        const bool locked = sim && BitTest(*sim, kSimWaitsForPinBit);
+        m_ws.Connection.Report(locked ? ConnectionState::SimLocked
+                               : sim  ? ConnectionState::Busy
+                                      : ConnectionState::NoCable,
+                               CommDevicePath(m_ws.CommPort));
         PostMessage(StatusPicture, PictureNoController);
         Pause(5000, false);
         return false;
@@ -193,7 +252,7 @@ bool StatusWorker::SendPending() {
         command = m_command;
     }
     SilentUi silent;
-    AtLink link(m_ws, silent, m_ws.CommPort, kDeviceTypeI);
+    AtLink link = WorkerLink(silent);
     bool accepted = false;
     if (command == kBoardResetWarnings) {
         if (BoardGreets(link)) {
@@ -212,11 +271,14 @@ bool StatusWorker::SendPending() {
 
 void StatusWorker::Query() {
     SilentUi silent;
-    AtLink link(m_ws, silent, m_ws.CommPort, kDeviceTypeI);
+    AtLink link = WorkerLink(silent);
     const StatusSnapshot before = Snapshot();
     const auto status = BoardQuery(link, "7");
+    if (PortLost(link))
+        return;
     if (!status) {
         PostMessage(StatusPicture, PictureQueryFailed);
+        Pause(kFailedQueryPauseMs, true);
         return;
     }
     Tag_StatoDispositivo now = before.Status;
@@ -230,6 +292,7 @@ void StatusWorker::Query() {
         return;
     if (now.WarningBits & kBusyWarnings) {
         PostMessage(StatusPicture, PictureBusy);
+        m_ws.Connection.Report(ConnectionState::Busy, CommDevicePath(m_ws.CommPort));
         Pause(10000, true);
         return;
     }
@@ -258,7 +321,10 @@ void StatusWorker::Query() {
         if (out != before.Outputs)
             PostMessage(StatusOutputsChanged, 0);
     }
+    if (PortLost(link))
+        return;
     PostMessage(StatusPicture, inputs && outputs ? PictureAnswered : PictureQueryFailed);
+    m_ws.Connection.Report(ConnectionState::Connected, CommDevicePath(m_ws.CommPort));
     // A queued command ends the pause too, so a click is answered at once.
     Pause(5000, true);
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+struct AtLink;
 struct ExchangeState;
 class Ui;
 
@@ -48,6 +49,11 @@ private:
     void PostMessage(int code, int value);
     // Waits up to `ms` unless the stop flag (or, with `orCommand`, a pending command) ends it first.
     void Pause(int ms, bool orCommand);
+    // The port was lost: said once, then the worker waits for it and identifies again.
+    bool PortLost(const AtLink& link) const;
+    void AwaitPort();
+    // The worker's own link: silent, variant I, and its reads end when it is asked to stop.
+    AtLink WorkerLink(Ui& silent);
     bool Stopping() const;
     void WaitForEnd(Ui* ui);
     template <class Change> void Publish(Change change);
@@ -58,6 +64,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_identify{false};
+    bool m_portLostTold = false; // worker thread only
 
     // The pending command, guarded by m_commandLock.
     mutable std::mutex m_commandLock;

@@ -10,6 +10,7 @@
 #include "exchange/sms_write.h"
 #include "exchange/transfer_items.h"
 #include "exchange/upload.h"
+#include "exchange/upload_check.h"
 #include "link/at_transport.h"
 
 #include <algorithm>
@@ -225,7 +226,7 @@ bool UploadVariantA(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     if (!OpenQuietLineA(link) || !AskForErrorCodes(link)) {
         ws.ModuleReady = false;
         ShowText(link, Texts::UploadNoAnswer);
-    } else {
+    } else if (ConfigurationFitsModule(link, ws, "SM", 0)) {
         done = UploadA(link).Run();
     }
     // The original sequence ends by waking the module, and then waits out a line's silence.

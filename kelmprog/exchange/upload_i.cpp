@@ -11,6 +11,7 @@
 #include "exchange/sms_write.h"
 #include "exchange/transfer_items.h"
 #include "exchange/upload.h"
+#include "exchange/upload_check.h"
 #include "link/at_transport.h"
 #include "link/board.h"
 #include "link/module_queries.h"
@@ -31,13 +32,14 @@ struct PhoneBookLayout {
     PhoneModule module;
     const char* selectMemory; // nullptr: the module's current memory is used
     int eraseRuns[2][2];      // first and last entry of each run to erase (0 0: none)
+    const char* memory;       // its name, for its limits (nullptr: the one selected)
     const char* listCommand;
-    int lastEntry;
+    int lastEntry; // also the highest entry written
 };
 constexpr PhoneBookLayout kMotorolaBook{
-    PhoneModule::Motorola, "AT+CPBS=\"MT\"\r", {{1, 17}, {101, 199}}, "AT+CPBR=1,200\r", 199};
-constexpr PhoneBookLayout kEricssonBook{
-    PhoneModule::Ericsson, nullptr, {{1, 99}, {0, 0}}, "AT+CPBR=1,100\r", 100};
+    PhoneModule::Motorola, "AT+CPBS=\"MT\"\r", {{1, 17}, {101, 199}}, "MT", "AT+CPBR=1,200\r", 199};
+constexpr PhoneBookLayout kEricssonBook{PhoneModule::Ericsson, nullptr, {{1, 99}, {0, 0}}, nullptr,
+                                        "AT+CPBR=1,100\r",     100};
 
 std::string Command(std::string text) {
     return text + "\r";
@@ -317,17 +319,23 @@ private:
     }
 };
 
+// Before the first erase: the module's phone book must hold what is about to be written.
+// A refusal has been told; the upload then ends without its general failure message.
+bool FitsModule(TransferLink& link, const PhoneBookLayout& layout) {
+    return ConfigurationFitsModule(link, link.state, layout.memory, layout.lastEntry);
+}
+
 bool TransferI(TransferLink& link, TransferProgress& progress, const ModuleInfo& info) {
     switch (MakerOf(info[0])) {
     case ModuleMaker::Motorola:
         progress.SetMaximum(kUploadGaugeMotorola);
-        return UploadMotorola(link).Run();
+        return FitsModule(link, kMotorolaBook) && UploadMotorola(link).Run();
     case ModuleMaker::Ericsson:
         progress.SetMaximum(kUploadGaugeEricsson);
-        return UploadEricsson(link).Run();
+        return FitsModule(link, kEricssonBook) && UploadEricsson(link).Run();
     case ModuleMaker::Other:
-        ShowText(link, Texts::ModuleNotSupported, MessageKind::Information);
-        ShowText(link, Texts::UploadFailed, MessageKind::Information);
+        ShowText(link, Texts::ModuleNotSupported);
+        ShowText(link, Texts::UploadFailed);
         return false;
     }
     return false;
@@ -346,15 +354,18 @@ bool UploadVariantI(ExchangeState& ws, Ui& ui, const std::string& progressCaptio
     if (!AtEnsureOpen(link))
         return false;
     PortCloser closer(link.comm);
+    // A SIM waiting for its PIN: asked for here, not met later as "not ready".
+    if (!UnlockSimIfAsked(link))
+        return false;
     ModuleInfo info;
     if (!SimReady(link) || !ModuleIdentify(link, info, false, true)) {
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     StoreModuleInfo(ws, info);
     const bool errorCodes = AskForErrorCodes(link);
     if (!errorCodes)
-        ShowText(link, Texts::UploadFailed, MessageKind::Information);
+        ShowText(link, Texts::UploadFailed);
     const bool done = errorCodes && TransferI(link, progress, info);
     const bool left = LeaveProgrammingMode(link, done);
     return done && left;

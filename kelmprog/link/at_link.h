@@ -66,7 +66,9 @@ struct AtLink {
     Clock& clock() const { return *comm.Clock; }
     // Every wait of an exchange ends early when the program closes, the port has failed or
     // the exchange is interrupted.
-    bool Abandoned() const { return ws.AppClosing || comm.Lost || (interrupted && interrupted()); }
+    bool Abandoned() const {
+        return ws.AppClosing || comm.Lost || ws.PortNodeGone || (interrupted && interrupted());
+    }
     void Wait(int ms) const { clock().SleepMs(ms); }
     bool Fast() const { return timing == ExchangeTiming::Fast; }
     // A fixed wait of the original sequence: kept at Standard; at Fast the read that follows

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "link/at_answer.h"
+#include "link/port_problem.h"
 
 namespace {
 
@@ -57,7 +58,10 @@ void ProgressStep(AtLink& link) {
 
 bool AtEnsureOpen(AtLink& link) {
     if (!CommIsOpen(link.comm) && !CommOpen(link.comm)) {
-        link.Tell(Texts::PortNotAvailable, MessageKind::Warning);
+        link.ws.Connection.Report(ConnectionState::PortGone, CommDevicePath(link.comm),
+                                  link.comm.OpenProblem.Reason);
+        if (!link.quiet)
+            link.ui.ShowMessageText(OpenFailureText(link.ws, link.comm), MessageKind::Warning, ButtonOk);
         return false;
     }
     CommDropDtr(link.comm);

@@ -42,6 +42,26 @@ LineSettings WantedSettings(const TComm& comm) {
     return s;
 }
 
+// What the installer is told about a port that did not open. A device path is looked at
+// as the system sees it; a simulator that refused gives its own words.
+PortProblem OpenFailure(const std::string& path, bool simulated, const std::string& error) {
+    PortProblem problem;
+    if (!simulated)
+        problem = DiagnosePort(path);
+    if (problem.Fault == PortFault::None) {
+        // The node looks like a usable port now (it came back, or the serial library failed
+        // for a reason of its own): what the open said is the reason.
+        problem.Fault = PortFault::Other;
+        problem.Device = path;
+        problem.Reason = error == kOpenFailedText ? std::string() : error;
+        // The backends put the communication-error text before the system's words.
+        const std::string prefix = CommErrorText(0) + " ";
+        if (problem.Reason.starts_with(prefix))
+            problem.Reason.erase(0, prefix.size());
+    }
+    return problem;
+}
+
 } // namespace
 
 int BaudRateOf(std::uint8_t baudIndex) {
@@ -80,8 +100,10 @@ bool CommOpen(TComm& comm) {
                                 : OpenSerialDevice(path, WantedSettings(comm), error);
     if (!device) {
         comm.LastError = error.empty() ? kOpenFailedText : error;
+        comm.OpenProblem = OpenFailure(path, comm.Provider != nullptr, error);
         return false;
     }
+    comm.OpenProblem = {};
     comm.LineState = device->ReadBack();
     comm.Handle = device->NativeHandle();
     comm.Device = std::move(device);
@@ -105,6 +127,12 @@ namespace {
 void DeviceFailed(TComm& comm) {
     comm.LastError = comm.Device->ErrorText();
     comm.Lost = true;
+    FlushTrace(comm);
+    comm.Device->Close();
+    comm.Device.reset();
+    comm.Handle = -1;
+    if (comm.OnLost)
+        comm.OnLost(comm.LastError);
 }
 
 } // namespace
@@ -161,6 +189,9 @@ std::string CommReadChar(TComm& comm, double seconds, const std::function<bool()
     Clock& clock = *comm.Clock;
     const auto deadline =
         clock.Now() + std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds));
+    // A lost device answers nothing any more: no need to wait for it.
+    if (comm.Lost)
+        return {};
     int byte = -1;
     for (auto now = clock.Now(); byte == -1 && now < deadline && !(stop && stop()); now = clock.Now()) {
         const auto until = stop ? std::min(deadline, now + kStopLookInterval) : deadline;

@@ -1,6 +1,7 @@
 #pragma once
 #include "link/clock.h"
 #include "link/comm_device.h"
+#include "link/port_problem.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,15 @@ struct TComm {
     std::uint16_t TxQueueSize = 2048;
     LineSettings LineState;
     std::string LastError;
+    // Why the last open failed, in the installer's terms; Fault None after an open that worked.
+    PortProblem OpenProblem;
     // The device failed since it was opened (unplugged, the other end gone): every wait on
-    // it would end in a silence, so the exchanges give up at once. Cleared by each open.
+    // it would end in a silence, so the exchanges give up at once. The device is closed at
+    // once too: an adapter replugged while its old device is still held open comes back
+    // under another name. Cleared by each open.
     bool Lost = false;
+    // Told of such a failure, with the system's words, on the thread that met it.
+    std::function<void(const std::string& reason)> OnLost;
 
     // A device path that replaces COM n: any path (/dev/ttyUSB0, a pseudo-terminal) or
     // sim:A, sim:I-motorola, sim:I-ericsson for the built-in simulator.

@@ -16,4 +16,8 @@ void InitCommPort(LinkState& ws) {
     c.RxQueueSize = 2048;
     c.TxQueueSize = 2048;
     ws.Polling.ModuleIdentityNeeded = true;
+    // The thread that meets the failure reports it, so the window shows it at once.
+    c.OnLost = [&ws](const std::string& reason) {
+        ws.Connection.Report(ConnectionState::PortGone, CommDevicePath(ws.CommPort), reason);
+    };
 }

@@ -20,8 +20,10 @@ struct PollResult {
     std::int32_t Status = 2;
     std::string SignalLine;
     std::string OperatorLine;
-    // The port could not be opened: the thread has ended.
+    // The port could not be opened or was lost: the thread waits for it to come back.
     bool PortLost = false;
+    // The module answers, but its SIM waits for its PIN.
+    bool SimLocked = false;
     bool operator==(const PollResult&) const = default;
 };
 using Dati_Thread = PollResult;

@@ -29,8 +29,12 @@ std::string LcdPicturePath(const std::string& bitmapDir, const std::string& name
 LcdView PollMessageView(const PollResult& result, const std::function<std::string(int)>& text,
                         const std::string& bitmapDir) {
     LcdView view;
-    if (result.PortLost) {
-        view.warning = text(Texts::PortNotAvailable); // the LCD keeps what it showed
+    // The port gone or the SIM locked are said on the LCD itself: a box coming up by
+    // itself while nobody started anything would only interrupt.
+    if (result.PortLost || result.SimLocked) {
+        view.picture = "";
+        view.line1 = text(result.PortLost ? Texts::LcdPortClosed1 : Texts::LcdSimLocked1);
+        view.line2 = text(result.PortLost ? Texts::LcdPortClosed2 : Texts::LcdSimLocked2);
         return view;
     }
     const auto idle = [&] {

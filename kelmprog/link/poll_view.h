@@ -14,8 +14,6 @@ struct LcdView {
     std::optional<std::string> line2;
     std::optional<std::string> picture;
     bool moduleReady = false;
-    // A message for a warning box (the thread lost the port); empty when none.
-    std::string warning;
 };
 
 // The signal value of a "+CSQ: 17,99" line: the two characters before the first comma

@@ -4,6 +4,8 @@
 #include "link/at_transport.h"
 #include "link/link_state.h"
 #include "link/module_queries.h"
+#include "link/numbers.h"
+#include "link/port_problem.h"
 #include "link/virtual_clock.h"
 
 #include <thread>
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr auto kPumpSlice = std::chrono::milliseconds(100);
+// How long a thread without its port waits before it tries the port again by itself.
+constexpr int kPortRetryMs = 2000;
 
 bool Stopping(const LinkState& ws) {
     return ws.AppClosing || !ws.Polling.PollRun;
@@ -27,6 +31,16 @@ std::string QueryLine(AtLink& link, const char* command, const char* word) {
     link.Wait(300);
     return AtReadAnswer(link, command, 5,
                         [word](const std::string& line) { return ContainsNoCase(line, word); });
+}
+
+bool HasOperatorName(const std::string& operatorLine) {
+    return !BetweenFirstTwoQuotes(operatorLine).empty();
+}
+
+// "AT+CPIN?" answered "SIM PIN".
+bool SimWaitsForPin(AtLink& link) {
+    std::string answer;
+    return AtQuery(link, "AT+CPIN?", answer) && ContainsNoCase(answer, "SIM PIN");
 }
 
 } // namespace
@@ -91,29 +105,48 @@ private:
                 return;
             if (after == After::Post && p.OnPollMessage)
                 p.OnPollMessage();
+            if (after == After::AwaitPort)
+                AwaitPort();
         }
     }
 
-    enum class After { Post, Next, Leave };
+    enum class After { Post, Next, Leave, AwaitPort };
 
     bool CutShort() const { return Stopping(m_ws) || m_ws.Polling.PollSuspend; }
 
+    // The port could not be opened, or was lost in the cycle: the LCD says so once, and the
+    // thread waits for the port instead of ending, so a replugged adapter is polled again
+    // (its identity read anew) without a restart. It tries the port again when the watch
+    // sees the node return, or every few seconds without one; it never spins.
+    void AwaitPort() {
+        auto& p = m_ws.Polling;
+        p.ModuleIdentityNeeded = true;
+        bool told = false;
+        {
+            std::lock_guard lock(p.DataMutex);
+            told = p.Result.PortLost;
+            p.Result = PollResult{};
+            p.Result.PortLost = true;
+        }
+        if (!told && p.OnPollMessage)
+            p.OnPollMessage();
+        Clock& clock = *m_ws.CommPort.Clock;
+        const unsigned returns = m_ws.PortReturns;
+        clock.WaitUntil(clock.Now() + std::chrono::milliseconds(kPortRetryMs), [this, &p, returns] {
+            return CutShort() || (m_ws.PortReturns != returns && !m_ws.PortNodeGone) || !p.PollRun;
+        });
+    }
+
     After Cycle() {
         auto& p = m_ws.Polling;
-        if (!AtEnsureOpen(m_link)) {
-            {
-                std::lock_guard lock(p.DataMutex);
-                p.Result.PortLost = true;
-            }
-            SetFlag(m_ws, p.PollRun, false);
-            if (p.OnPollMessage)
-                p.OnPollMessage();
-            return After::Next; // the loop ends at its top
-        }
+        if (m_ws.PortNodeGone || !AtEnsureOpen(m_link))
+            return After::AwaitPort;
         PollResult result;
         const bool quiet = AtWaitQuiet(m_link);
         if (CutShort())
             return Close(false);
+        if (m_ws.CommPort.Lost)
+            return Lost();
         if (!quiet) {
             result.Status = 1;
         } else {
@@ -121,7 +154,7 @@ private:
             if (p.ModuleIdentityNeeded) {
                 ModuleInfo info;
                 if (!ReadModuleIdentityA(m_link, info, cutShort))
-                    return Close(false);
+                    return m_ws.CommPort.Lost ? Lost() : Close(false);
                 {
                     std::lock_guard lock(p.DataMutex);
                     p.Module = info;
@@ -132,14 +165,36 @@ private:
             result = ReadSignalAndOperator(m_link, cutShort);
             if (CutShort())
                 return Close(false);
+            if (m_ws.CommPort.Lost)
+                return Lost();
             if (result.Status == 2)
                 p.ModuleIdentityNeeded = true;
+            // Signal without an operator: a SIM waiting for its PIN does that.
+            if (result.Status == 0 && !HasOperatorName(result.OperatorLine))
+                result.SimLocked = SimWaitsForPin(m_link);
         }
+        ReportState(result);
         {
             std::lock_guard lock(p.DataMutex);
             p.Result = result;
         }
         return Close(true);
+    }
+
+    After Lost() {
+        CommClose(m_ws.CommPort);
+        return Stopping(m_ws) ? After::Leave : After::AwaitPort;
+    }
+
+    void ReportState(const PollResult& result) {
+        ConnectionState state = ConnectionState::Connected;
+        if (result.SimLocked)
+            state = ConnectionState::SimLocked;
+        else if (result.Status == 1)
+            state = ConnectionState::Busy;
+        else if (result.Status == 2)
+            state = ConnectionState::NoCable;
+        m_ws.Connection.Report(state, CommDevicePath(m_ws.CommPort));
     }
 
     // A cycle cut short for a command that wants the port posts nothing: its result is not
@@ -201,14 +256,18 @@ PollPanel StartStopPolling(LinkState& ws, Ui& ui, bool atStartUp) {
     panel.visible = true;
     if (PollingRunning(ws))
         return panel;
-    AtLink link(ws, ui);
+    SilentUi silent;
+    AtLink link(ws, silent);
+    // A port that is not there yet (an adapter plugged in later) is waited for by the
+    // thread, which polls as soon as it opens.
     if (!AtEnsureOpen(link)) {
         LcdView lcd;
         lcd.line1 = ws.Text(Texts::LcdPortClosed1);
         lcd.line2 = ws.Text(Texts::LcdPortClosed2);
         panel.lcd = lcd;
-        return panel;
+        panel.portProblem = OpenFailureText(ws, ws.CommPort);
     }
+    CommClose(ws.CommPort);
     StopPolling(ws, ui); // an ended thread is joined before a new one starts
     auto& p = ws.Polling;
     p.PollRun = true;
@@ -217,7 +276,8 @@ PollPanel StartStopPolling(LinkState& ws, Ui& ui, bool atStartUp) {
     p.PollSuspended = false;
     {
         std::lock_guard lock(p.DataMutex);
-        p.Result.PortLost = false;
+        // What the LCD shows already: the thread does not say it a second time.
+        p.Result.PortLost = !panel.portProblem.empty();
     }
     p.PollThread = std::make_shared<PollWorker>(ws);
     return panel;
@@ -265,8 +325,7 @@ LcdView OnPollMessage(LinkState& ws) {
     const PollResult result = LastPollResult(ws);
     LcdView view = PollMessageView(
         result, [&ws](int n) { return ws.Text(n); }, ws.Paths.BitmapDir);
-    if (!result.PortLost)
-        ws.ModuleReady = view.moduleReady;
+    ws.ModuleReady = view.moduleReady;
     return view;
 }
 

@@ -2,6 +2,7 @@
 #include "link/poll_view.h"
 
 #include <optional>
+#include <string>
 
 struct AtLink;
 struct LinkState;
@@ -12,10 +13,13 @@ class Ui;
 struct PollPanel {
     bool visible = false;
     std::optional<LcdView> lcd;
+    // The port could not be opened: what the installer is to be told (the window shows it,
+    // or at a first start offers the port dialog with it). Empty when nothing failed.
+    std::string portProblem;
 };
 
 // Starts the module polling thread for variant A (after opening the port once), or stops
-// it for the other type (unless atStartUp).
+// it for the other type (unless atStartUp). Shows nothing itself.
 PollPanel StartStopPolling(LinkState& ws, Ui& ui, bool atStartUp);
 // Ends the thread cooperatively: it finishes its current exchange and stops; the wait
 // keeps the windows alive. Returns at once when no thread runs.

@@ -95,8 +95,8 @@ void EventsGrid::Store() {
 std::vector<GridColumn> EventsGrid::Columns() const {
     return {{m_ws.ShownText(Texts::ColumnEvent), 200, true},
             {m_ws.ShownText(Texts::ColumnAccount), 64},
-            {"", 16},
-            {"", 64},
+            UncaptionedColumn(m_ws.ShownText(Texts::ColumnEventQualifier), 16),
+            UncaptionedColumn(m_ws.ShownText(Texts::ColumnEventNumber), 64),
             {m_ws.ShownText(Texts::ColumnSend), 64}};
 }
 
@@ -109,8 +109,9 @@ GridCell EventsGrid::Cell(int row, int column) const {
     switch (column) {
     case kEvent:
         if (row < kInputRows)
-            cell.Text = m_ws.ShownText(row % 2 == 0 ? Texts::EventInputActivation : Texts::EventInputRestore) +
-                        " " + std::to_string(row / 2 + 1);
+            cell.Text =
+                m_ws.ShownText(row % 2 == 0 ? Texts::EventInputActivation : Texts::EventInputRestore) + " " +
+                std::to_string(row / 2 + 1);
         else
             cell.Text = m_ws.ShownText(kFixedNames[row - kInputRows]);
         return cell;

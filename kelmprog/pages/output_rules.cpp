@@ -133,6 +133,10 @@ bool StoreConfirmation(const AppState& app, Tag_Uscita& output, std::string_view
     return true;
 }
 
+std::string OnTimeText(std::uint8_t tempoOn) {
+    return tempoOn == kOnTimeNone ? std::string() : std::to_string(tempoOn);
+}
+
 std::uint8_t OnTimeFromText(const Tag_Uscita& output, std::string_view text) {
     // 255 and 0 both say the output has no on-time; a downloaded 255 stays as it came.
     if (!output.OUTRESERV || output.Tipo != 1)

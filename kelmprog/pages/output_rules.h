@@ -49,6 +49,8 @@ std::string ConfirmationText(const AppState& app, const Tag_Uscita& output);
 // Conferma changed.
 bool StoreConfirmation(const AppState& app, Tag_Uscita& output, std::string_view commandWord, int chosen);
 
+// The on-time as its cell shows it: empty for "none" (255), which is no time to read.
+std::string OnTimeText(std::uint8_t tempoOn);
 // Variant I on-time when the page closes: the typed text brought into 2..254 for a
 // reserved, timed output; otherwise 0, or 255 ("none") when that is what is stored.
 std::uint8_t OnTimeFromText(const Tag_Uscita& output, std::string_view text);

@@ -144,7 +144,7 @@ Tag_Uscita& OutputsGridI::Output(int row) const {
 void OutputsGridI::Load() {
     for (std::size_t i = 0; i < kOutputs; ++i) {
         m_commands[i] = m_ws.Image.Uscite[i].Messaggio;
-        m_onTimes[i] = std::to_string(m_ws.Image.Uscite[i].TempoOn);
+        m_onTimes[i] = OnTimeText(m_ws.Image.Uscite[i].TempoOn);
     }
 }
 
@@ -217,7 +217,7 @@ bool OutputsGridI::Click(int row, int column) {
         ToggleReservedI(m_ws, row);
         if (!out.OUTRESERV) {
             m_commands[std::size_t(row)] = out.Messaggio;
-            m_onTimes[std::size_t(row)] = std::to_string(out.TempoOn);
+            m_onTimes[std::size_t(row)] = OnTimeText(out.TempoOn);
         }
         return true;
     case kTimed:

@@ -20,7 +20,7 @@ bool AskSimCredit(ExchangeState& ws, Ui& ui) {
     PortCloser closer(ws.CommPort);
     if (!CreditQuery(link, true, false)) {
         // The controller did not let the module through.
-        ShowText(link, Texts::CommunicatorNotReady, MessageKind::Information);
+        ShowText(link, Texts::CommunicatorNotReady);
         return false;
     }
     return true;

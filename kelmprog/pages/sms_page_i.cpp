@@ -77,7 +77,8 @@ void SmsEventsGridI::Store() {
 }
 
 std::vector<GridColumn> SmsEventsGridI::Columns() const {
-    std::vector<GridColumn> columns = {{"", 120}, {m_ws.ShownText(Texts::ColumnPolarity), 53}};
+    std::vector<GridColumn> columns = {UncaptionedColumn(m_ws.ShownText(Texts::ColumnInputOrEvent), 120),
+                                       {m_ws.ShownText(Texts::ColumnPolarity), 53}};
     for (int k = 1; k <= 8; ++k)
         columns.push_back({std::to_string(k), 21});
     columns.push_back({m_ws.ShownText(Texts::ColumnSmsActivation), 188, true});
@@ -143,8 +144,8 @@ std::string SmsEventsGridI::Hint(int row, int column) const {
     case kActivation:
     case kRestore: {
         // The cell's whole text as the tool tip: the column is too narrow for most.
-        const std::string hint =
-            m_ws.ShownText(column == kActivation ? Texts::HintEventActivationText : Texts::HintEventRestoreText);
+        const std::string hint = m_ws.ShownText(column == kActivation ? Texts::HintEventActivationText
+                                                                      : Texts::HintEventRestoreText);
         if (!TextCellShown(row, column))
             return {};
         const std::string& text =
@@ -161,7 +162,8 @@ std::string SmsEventsGridI::Hint(int row, int column) const {
     case kServiceB:
         if (row >= kServiceRows)
             return {};
-        return m_ws.ShownText(kServiceTexts[row][column - kServiceA]) + "|" + m_ws.ShownText(Texts::HintEventService);
+        return m_ws.ShownText(kServiceTexts[row][column - kServiceA]) + "|" +
+               m_ws.ShownText(Texts::HintEventService);
     default:
         if (column >= kFirstNumber && column <= kLastNumber) {
             const Tag_NumeroTelefonico& entry =
@@ -219,7 +221,9 @@ bool SmsEventsGridI::SetText(int row, int column, const std::string& text) {
 // ---- The legend ----
 
 std::vector<GridColumn> ServiceLegendGrid::Columns() const {
-    return {{"", 75}, {"", 47}, {m_ws.ShownText(Texts::ColumnDescription), 221, true}};
+    return {UncaptionedColumn(m_ws.ShownText(Texts::InputLabel), 75),
+            UncaptionedColumn(m_ws.ShownText(Texts::ColumnService), 47),
+            {m_ws.ShownText(Texts::ColumnDescription), 221, true}};
 }
 
 GridCell ServiceLegendGrid::Cell(int row, int column) const {

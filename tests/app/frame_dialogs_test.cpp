@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 // A fixture without a window: the dialogs need only the workspace and the settings.
 struct DialogFixture : MainWindowFixture {
@@ -71,7 +73,8 @@ TEST(PortDialog, OffersComPortsThenTheMachinesPortsWithTheLanguagesCaptions) {
     EXPECT_EQ(dialog.findChild<QPushButton*>("BitBtn2")->text(), "Close");
 }
 
-TEST(PortDialog, Com3AndOkStoresThreeForTheNextStart) {
+// The dialog stores the choice; the window puts it to use (main_wiring_test).
+TEST(PortDialog, Com3AndOkStoresThree) {
     DialogFixture f;
     f.Set("Communication/Device", "/dev/ttyUSB0");
     f.LoadSettings();
@@ -80,10 +83,9 @@ TEST(PortDialog, Com3AndOkStoresThreeForTheNextStart) {
     dialog.findChild<QPushButton*>("BitBtn1")->click();
     EXPECT_EQ(f.Stored("Communication/LocalPort"), "3");
     EXPECT_FALSE(f.store.contains("Communication/Device")); // COM n replaces a device
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, f.ws.Text(Texts::PortChangedRestart));
-    EXPECT_EQ(f.ui.messages[0].kind, MessageKind::Information);
-    // The running program keeps its port.
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_TRUE(f.ws.Settings.PortChosen);
+    // The dialog does not change the port in use; the window does, once nothing uses it.
     EXPECT_EQ(f.ws.Settings.PortNumber, 1);
     EXPECT_EQ(f.ws.Settings.Device, "/dev/ttyUSB0");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -105,6 +107,37 @@ TEST(PortDialog, AMachinePortIsStoredAsTheDevice) {
     f.LoadSettings();
     TfrmSerial again(f.ws, f.store, f.ui, {"/dev/ttyUSB0"});
     EXPECT_EQ(again.Selected(), 4);
+}
+
+// An adapter is offered and kept by its /dev/serial/by-id/ name, which a replug does not change.
+TEST(PortDialog, AnAdapterIsOfferedAndStoredByItsByIdName) {
+    DialogFixture f;
+    const std::string usb0 = f.dir.Write("dev/ttyUSB0", "");
+    std::filesystem::create_directories(f.dir / "by-id");
+    const std::string byId = f.dir / "by-id/usb-FTDI_FT232R_A50285BI-if00-port0";
+    std::filesystem::create_symlink("../dev/ttyUSB0", byId);
+    TfrmSerial dialog(f.ws, f.store, f.ui, {usb0}, nullptr, f.dir / "by-id");
+    EXPECT_EQ(RadioCaptions(dialog).last().toStdString(),
+              "usb-FTDI_FT232R_A50285BI-if00-port0 (" + usb0 + ")");
+    dialog.Select(4);
+    dialog.Confirm();
+    EXPECT_EQ(f.Stored("Communication/Device").toStdString(), byId);
+
+    // Unplugged, it is still the choice (and still offered), by the same name.
+    std::filesystem::remove(usb0);
+    f.LoadSettings();
+    TfrmSerial unplugged(f.ws, f.store, f.ui, {}, nullptr, f.dir / "by-id");
+    EXPECT_EQ(unplugged.Selected(), 4);
+    EXPECT_EQ(RadioCaptions(unplugged).last().toStdString(), byId);
+
+    // A device stored by its kernel name is found under its by-id name too.
+    std::filesystem::remove(byId);
+    f.dir.Write("dev/ttyUSB0", "");
+    std::filesystem::create_symlink("../dev/ttyUSB0", byId);
+    f.Set("Communication/Device", usb0.c_str());
+    f.LoadSettings();
+    TfrmSerial byKernelName(f.ws, f.store, f.ui, {usb0}, nullptr, f.dir / "by-id");
+    EXPECT_EQ(byKernelName.Selected(), 4);
 }
 
 // Below the ports: the transfers' timing and verification, stored for the next transfer.

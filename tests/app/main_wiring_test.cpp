@@ -1,9 +1,11 @@
 // The main window wired to the archive, the transfers and the module polling, over a
 // start folder of its own and the in-process simulator on virtual time.
+#include "app/ui/connection_bar.h"
 #include "app/ui/frame_area.h"
 #include "app/ui/left_column.h"
 #include "app/ui/main_wiring.h"
 #include "app/ui/page_host.h"
+#include "app/ui/serial_dialog.h"
 #include "archive/customer_store.h"
 #include "archive/ui/customer_panel_controller.h"
 #include "base/texts.h"
@@ -19,11 +21,13 @@
 #include "link/polling.h"
 #include "link/sim_device.h"
 #include "link/virtual_clock.h"
+#include "simulator/communicator.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/wired_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -149,7 +153,15 @@ TEST(MainWiring, PollingReportsTheNetworkAndTheTransferCommandsRoundTripOnVarian
     EXPECT_EQ(f.ui.progressCaption, "Send");
     ResetImage(f.ws, false);
     f.window->RunCommand(Command::Download);
-    EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+    // Each says it went through, what it moved and how long it took.
+    ASSERT_EQ(f.MessageTexts().size(), 2u) << f.MessageTexts().front();
+    EXPECT_EQ(f.MessageTexts()[0].rfind(f.ws.Text(Texts::UploadFinished) + " 3 ", 0), 0u)
+        << f.MessageTexts()[0];
+    EXPECT_THAT(f.MessageTexts()[0], ::testing::HasSubstr(", 1 " + f.ws.Text(Texts::ClosingPhoneNumbers)));
+    EXPECT_EQ(f.MessageTexts()[1].rfind(f.ws.Text(Texts::DownloadFinished) + " 3 ", 0), 0u)
+        << f.MessageTexts()[1];
+    EXPECT_EQ(f.ui.messages[1].kind, MessageKind::Information);
+    f.ui.messages.clear();
     EXPECT_EQ(f.ui.progressCaption, "Load");
     EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
     EXPECT_TRUE(PollingRunning(f.ws)); // the thread has its port back
@@ -266,7 +278,12 @@ TEST(MainWiring, NoCustomerIsLoadedWhileAVariantATransferWaitsForThePort) {
             EXPECT_EQ(f.ws.Image.NumeriTelefonici[0].Numero, "0212345678");
         }
         EXPECT_TRUE(PollingRunning(f.ws));
-        EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+        // Only the closing message: nothing failed.
+        ASSERT_EQ(f.MessageTexts().size(), 1u) << f.MessageTexts().front();
+        EXPECT_EQ(
+            f.MessageTexts()[0].rfind(
+                f.ws.Text(command == Command::Upload ? Texts::UploadFinished : Texts::DownloadFinished), 0),
+            0u);
     }
 }
 
@@ -333,6 +350,19 @@ TEST(MainWiring, StatusPageOfVariantAKeepsThePortAndThePageWhilePolling) {
                             f.ws.Text(Texts::StatusPollingActive)));
     EXPECT_TRUE(f.ws.Polling.PollSuspend);
 
+    // A mouse click on another node is refused the same way, and the highlight stays on
+    // the status page's node (the click's own selection came after the refusal).
+    QTreeWidgetItem* root = f.Tree().topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == FromCp1252(f.ws.Text(Texts::PageCallLists)))
+            QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, {},
+                              f.Tree().visualItemRect(root->child(i)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.window->Pages().OpenPage(), page);
+    ASSERT_EQ(f.Tree().selectedItems().size(), 1);
+    EXPECT_EQ(f.Tree().selectedItems()[0]->text(0), FromCp1252(f.ws.Text(Texts::PageStatus)));
+    EXPECT_EQ(f.Tree().currentItem()->text(0), FromCp1252(f.ws.Text(Texts::PageStatus)));
+
     // Polling off: the module polling resumes and the page may go.
     QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(f.ws.StatusPolling);
@@ -369,6 +399,142 @@ TEST(MainWiring, StatusPageOfVariantIStopsItsWorkerWhenAnotherPageIsChosen) {
     EXPECT_EQ(ThreadCount(), threadsBefore) << "no thread left running";
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort)) << "no port left open";
     EXPECT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();
+}
+
+// The port dialog's choice is used at once: the polling thread moves to the new port.
+// While the status page polls, it is kept for the next start, as before.
+TEST(MainWiring, AChosenPortIsUsedAtOnceUnlessTheStatusPagePolls) {
+    WiredWindow f;
+    f.Start();
+    ASSERT_TRUE(f.WaitForModule());
+    const auto answer = [&f](int item) {
+        QTimer::singleShot(0, f.window.get(), [item] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmSerial*>(top); dialog && dialog->isVisible()) {
+                    dialog->Select(item);
+                    dialog->Confirm();
+                }
+        });
+    };
+    f.ws.StatusPolling = true;
+    answer(2);
+    f.window->ShowPortDialog();
+    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.ws.Text(Texts::PortChangedRestart)));
+    EXPECT_EQ(f.ws.CommPort.PortNumber, 1);
+    f.ws.StatusPolling = false;
+    f.ui.messages.clear();
+
+    answer(1); // COM 2, which this machine does not have: that is said at once
+    f.window->ShowPortDialog();
+    ASSERT_EQ(f.MessageTexts().size(), 1u);
+    EXPECT_EQ(f.MessageTexts()[0].rfind(f.ws.Text(Texts::PortNotAvailable) + "\n" + DefaultDevicePath(2), 0),
+              0u);
+    EXPECT_EQ(f.ws.CommPort.PortNumber, 2);
+    EXPECT_EQ(f.ws.CommPort.DevicePath, "");
+    EXPECT_TRUE(PollingRunning(f.ws)) << "it waits for the new port";
+    f.clock.SleepFor(std::chrono::seconds(3));
+    QApplication::processEvents();
+    EXPECT_EQ(f.ws.Connection.Current().Device, DefaultDevicePath(2));
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::PortGone);
+    EXPECT_THAT(f.window->Connection().lblConnection->text().toStdString(),
+                ::testing::HasSubstr(DefaultDevicePath(2) + ": " + f.ws.Text(Texts::ConnectionPortGone)));
+}
+
+// Each connection state on the LCD and in the status bar, as the polling thread meets it.
+// With KELM_SCREENSHOT_DIR set, the window is saved there in each (connection-*.png).
+TEST(MainWiring, EachConnectionStateShowsOnTheLcdAndInTheStatusBar) {
+    struct Case {
+        const char* name;
+        std::function<void(WiredWindow&)> arrange;
+        ConnectionState state;
+        int line1, line2; // LCD texts, 0: the operator's name on line 2
+    };
+    const Case cases[] = {
+        {"connected", [](WiredWindow&) {}, ConnectionState::Connected, 0, 0},
+        {"no-cable",
+         [](WiredWindow& f) {
+             f.sim().Update(
+                 [](sim::Faults& x, sim::ModuleState&, sim::ControllerState&) { x.silent = true; });
+         },
+         ConnectionState::NoCable, Texts::LcdNoAnswer1, Texts::LcdNoAnswer2},
+        {"port-gone",
+         [](WiredWindow& f) {
+             f.ws.CommPort.Provider.reset();
+             f.ws.CommPort.DevicePath = "/dev/ttyUSB9";
+         },
+         ConnectionState::PortGone, Texts::LcdPortClosed1, Texts::LcdPortClosed2},
+        {"sim-locked",
+         [](WiredWindow& f) {
+             f.sim().Update(
+                 [](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) { m.pinLock = true; });
+             f.sim().PowerCycle();
+         },
+         ConnectionState::SimLocked, Texts::LcdSimLocked1, Texts::LcdSimLocked2},
+        {"busy",
+         [](WiredWindow& f) {
+             f.sim().Update([](sim::Faults& x, sim::ModuleState&, sim::ControllerState&) {
+                 x.unsolicited = true;
+                 x.unsolicitedEvery = std::chrono::seconds(1);
+                 x.unsolicitedLines = {"CONNECT 9600"}; // a data call holds the line
+             });
+         },
+         ConnectionState::Busy, Texts::LcdLineBusy1, Texts::LcdLineBusy2},
+    };
+    const QString folder = qEnvironmentVariable("KELM_SCREENSHOT_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredWindow f;
+        f.afterWiring = [&] { c.arrange(f); };
+        f.Start();
+        const auto end = f.clock.Now() + std::chrono::seconds(60);
+        while (f.ws.Connection.State() != c.state && f.clock.Now() < end) {
+            f.clock.SleepFor(std::chrono::milliseconds(200));
+            QApplication::processEvents();
+        }
+        f.clock.SleepFor(std::chrono::milliseconds(500));
+        QApplication::processEvents();
+        ASSERT_EQ(f.ws.Connection.State(), c.state);
+        const LcdDisplay& lcd = f.window->Lcd();
+        if (c.line1 != 0) {
+            EXPECT_EQ(lcd.Line(LcdDisplay::kLinkLine1), f.ws.Text(c.line1));
+            EXPECT_EQ(lcd.Line(LcdDisplay::kLinkLine2), f.ws.Text(c.line2));
+        } else {
+            EXPECT_FALSE(lcd.Line(LcdDisplay::kLinkLine2).empty());
+        }
+        EXPECT_THAT(f.window->Connection().lblConnection->text().toStdString(),
+                    ::testing::HasSubstr(f.ws.Text(ConnectionText(c.state))));
+        EXPECT_EQ(f.window->Connection().btUnlockSim->isVisible(), c.state == ConnectionState::SimLocked);
+        EXPECT_TRUE(f.MessageTexts().empty() || c.state == ConnectionState::PortGone);
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            EXPECT_TRUE(f.window->grab().save(folder + "/connection-" + c.name + ".png"));
+        }
+    }
+}
+
+// The status bar's button while the SIM waits for its PIN: the PIN asked for, the SIM
+// unlocked, and the polling thread sees the network again.
+TEST(MainWiring, TheStatusBarButtonUnlocksAWaitingSim) {
+    WiredWindow f;
+    f.afterWiring = [&] {
+        f.sim().Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) { m.pinLock = true; });
+        f.sim().PowerCycle();
+    };
+    f.Start();
+    const auto end = f.clock.Now() + std::chrono::seconds(60);
+    while (f.ws.Connection.State() != ConnectionState::SimLocked && f.clock.Now() < end) {
+        f.clock.SleepFor(std::chrono::milliseconds(200));
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(f.window->Connection().btUnlockSim->isVisible());
+    f.ui.pins = {std::string("1234")};
+    f.window->Connection().btUnlockSim->click();
+    EXPECT_EQ(f.ui.pinQuestions.size(), 1u);
+    EXPECT_FALSE(f.sim().Module().pinLock);
+    EXPECT_TRUE(f.WaitForModule()) << "on the network again";
+    QApplication::processEvents();
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::Connected);
+    EXPECT_FALSE(f.window->Connection().btUnlockSim->isVisible());
 }
 
 TEST(MainWiring, RemoteProgrammingOpensItsDialogForVariantIOnly) {

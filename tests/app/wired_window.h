@@ -7,11 +7,14 @@
 #include "link/link_setup.h"
 #include "link/sim_device.h"
 #include "link/virtual_clock.h"
+#include "simulator/communicator.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QApplication>
 #include <QTreeView>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +29,14 @@ struct WiredWindow : MainWindowFixture {
         beforeShow = [this] {
             InitCommPort(ws);
             ws.CommPort.Clock = &clock;
-            UseSimulator(ws, simKind);
+            auto config = sim::ParseKind(simKind);
+            if (config->variant == sim::Variant::A)
+                config->firmware = ws.CurrentCustomer.Rel_firmware;
+            simulator = std::make_shared<sim::Communicator>(*config);
+            AttachSimulator(ws.CommPort, simulator);
+            ws.CommPort.DevicePath = "sim:" + simKind;
+            if (afterWiring)
+                afterWiring();
             wiring = new MainWiring(*window, ws, ui);
             // Init's device type dialog, confirmed as it opens: the type stays.
             wiring->askDeviceType = [this] {
@@ -47,6 +57,11 @@ struct WiredWindow : MainWindowFixture {
     }
 
     std::string formName = "Rossi";
+    // Runs before the wiring starts the polling (to put the simulator in a state).
+    std::function<void()> afterWiring;
+    // The in-process simulator the port reaches.
+    std::shared_ptr<sim::Communicator> simulator;
+    sim::Communicator& sim() { return *simulator; }
 
     // Lets virtual time run, delivering the poll notifications, until the module is
     // reported ready.

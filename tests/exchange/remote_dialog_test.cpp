@@ -140,7 +140,15 @@ TEST_F(RemoteDialogTest, CancelStopsBeforeTheNextMessage) {
     dialog.SendRemoteCommands();
     EXPECT_EQ(dialog.LastResult(), std::optional(RemoteSendResult::Cancelled));
     EXPECT_EQ(f.sim->Module().sentSms.size(), 1u);
-    EXPECT_TRUE(f.ui.messages.empty());
+    // How many went out is said, and the one that did is marked in the list.
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, f.Text(Texts::RemoteMessagesSent) + " 1 / " +
+                                         std::to_string(dialog.Commands().size()) + "\n" +
+                                         f.Text(Texts::RemoteRestNotSent));
+    EXPECT_EQ(dialog.SentCount(), 1u);
+    const QStringList lines = dialog.Memo1->toPlainText().split('\n');
+    EXPECT_TRUE(lines[0].startsWith(QString::fromStdString(f.Text(Texts::RemoteSentMark)) + " "));
+    EXPECT_FALSE(lines[1].startsWith(QString::fromStdString(f.Text(Texts::RemoteSentMark))));
     EXPECT_FALSE(f.sim->Board().passThrough);
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
 }

@@ -6,12 +6,14 @@
 #include "exchange/stored_items.h"
 #include "exchange/transfer_items.h"
 #include "exchange/upload.h"
+#include "link/at_transport.h"
 #include "tests/exchange/exchange_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
@@ -212,32 +214,36 @@ TEST(TransferAEdges, EmptySmsTextIsStoredAsABlank) {
 }
 
 // A Ctrl-Z typed into a text would end the message there and hand the rest to the
-// module as a command; an Esc would abandon the message.
+// module as a command; an Esc would abandon the message. The check before the upload
+// refuses such a text, and the writer leaves them out all the same.
 TEST(TransferAEdges, ControlCharactersThatEndAMessageAreNotSent) {
     ExchangeFixture f("A", "1.12");
     FillSampleImage(f.ws.Image);
     f.ws.Image.SmsS[1].Descrizione = "Door\x1a"
                                      "AT+CPBW=1\x1b open";
-    const auto records = BuildRecordsA(f.ws.Image, FirmwareFamily::V11);
-    const auto door = std::find_if(records.begin(), records.end(),
-                                   [](const std::string& r) { return r.find("Door") != std::string::npos; });
-    ASSERT_NE(door, records.end());
-    ASSERT_TRUE(UploadVariantA(f.ws, f.ui, "Send"));
-    EXPECT_EQ(f.sim->Module().sms.at(int(door - records.begin()) + 2).text, "DoorAT+CPBW=1 open");
-    EXPECT_THAT(f.MessageTexts(), IsEmpty());
+    EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_THAT(f.ui.messages[0].text, HasSubstr(f.Text(Texts::CheckRefusesUpload)));
+    EXPECT_EQ(f.CountSent("at+cmgw"), 0);
+    EXPECT_EQ(f.CountSent("AT+CPBW"), 0);
+    EXPECT_EQ(SmsBodyText(f.ws.Image.SmsS[1].Descrizione), "DoorAT+CPBW=1 open");
 }
 
-// The module takes the ";" left in the second number as the end of the write command and
-// refuses the rest: that entry fails the upload, but no call is ever dialled.
+// A line end in a number would end the write command and run the rest (here a call). The
+// check before the upload refuses both numbers, naming them, before anything is erased; the
+// writer leaves line ends out all the same.
 TEST(TransferAEdges, LineEndsInANumberNeverReachTheCommand) {
     ExchangeFixture f("A", "1.12");
     FillSampleImage(f.ws.Image);
     f.ws.Image.NumeriTelefonici[0].Numero = "0212\r345";
     f.ws.Image.NumeriTelefonici[1].Numero = "\rATD112;";
     EXPECT_FALSE(UploadVariantA(f.ws, f.ui, "Send"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.UploadFailedNaming({DefaultPhoneLabel(f.ws.Language, 2)})));
-    EXPECT_EQ(f.sim->Module().phoneBooks.at("SM").at(1).number, "0212345");
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_THAT(f.ui.messages[0].text, HasSubstr(DefaultPhoneLabel(f.ws.Language, 1) + ", "));
+    EXPECT_THAT(f.ui.messages[0].text, HasSubstr(DefaultPhoneLabel(f.ws.Language, 2) + ", "));
     EXPECT_EQ(f.CountSent("ATD"), 0);
+    EXPECT_EQ(f.CountSent("at+cpbw"), 0);
+    EXPECT_EQ(PhoneEntryTextA(1, f.ws.Image.NumeriTelefonici[0].Numero), "1,0212345,,TELNUM1");
 }
 
 TEST(TransferAEdges, AMessageIsReadPastEchoAndHeaderAndAnEmptySlotIsNothingStored) {

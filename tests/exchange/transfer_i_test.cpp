@@ -132,15 +132,25 @@ TEST_P(TransferITest, ControllerTimersSetTheFirstSmsAndReport) {
     EXPECT_EQ(f.ws.Image.ComDig.SegOraPrimo, f.ws.Image.ComDig.SegDataPrimo);
 }
 
-TEST_P(TransferITest, SimNotReadyStopsTheUploadBeforeAnythingIsWritten) {
+// A SIM waiting for its PIN is asked about, as the status page asks: the question is the
+// explanation, and an installer who gives no PIN gets no upload.
+TEST_P(TransferITest, ASimWaitingForItsPinIsAskedAboutBeforeAnythingIsWritten) {
     f.sim->Update([](sim::Faults&, sim::ModuleState& m, sim::ControllerState&) {
         m.pinLock = true;
         m.phoneBooks["SM"][1] = {"555", 129, "Kept"};
     });
     EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
-    EXPECT_THAT(f.MessageTexts(), ElementsAre(f.Text(Texts::CommunicatorNotReady)));
+    EXPECT_EQ(f.ui.pinQuestions.size(), 1u);
+    EXPECT_THAT(f.MessageTexts(), IsEmpty());
     EXPECT_EQ(f.sim->Module().phoneBooks.at("SM").at(1).number, "555");
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
+
+    // With the PIN, the upload and the download go through; the SIM will not ask again.
+    f.ui.pins = {std::string("1234")};
+    FillSampleImage(f.ws.Image);
+    EXPECT_TRUE(UploadVariantI(f.ws, f.ui, "Send")) << (f.MessageTexts().empty() ? "" : f.MessageTexts()[0]);
+    EXPECT_FALSE(f.sim->Module().pinLock);
+    EXPECT_TRUE(DownloadConfiguration(f.ws, f.ui, "Load"));
 }
 
 TEST_P(TransferITest, SilentControllerLeavesTheResetImage) {
@@ -312,10 +322,16 @@ TEST(TransferIEdges, MotorolaWithOnlyFirstFiveRecordsStoresFiveMessagesAndPointe
 // A maker neither transfer knows: nothing is read or written, and both say so.
 // A quote would end a phone-book field early and a CR would end the command, leaving the
 // rest of the text to run as a command of its own (here a call).
+// The check before the upload refuses the number; a name with them is written without them.
 TEST(TransferIEdges, QuotesAndLineEndsInNumbersAndNamesNeverReachTheCommand) {
     ExchangeFixture f("I-ericsson");
     f.ws.Image.NumeriTelefonici[0].Numero = "0212\"345\r678";
     f.ws.Image.NumeriTelefonici[0].Descrizione = "Office \"A\"\rATD112;";
+    EXPECT_FALSE(UploadVariantI(f.ws, f.ui, "Send"));
+    EXPECT_EQ(f.CountSent("at+cpbw"), 0);
+    EXPECT_EQ(f.CountSent("ATD"), 0);
+
+    f.ws.Image.NumeriTelefonici[0].Numero = "0212345678";
     ASSERT_TRUE(UploadVariantI(f.ws, f.ui, "Send"));
     const auto entry = f.sim->Module().phoneBooks.at("SM").at(1);
     EXPECT_EQ(entry.number, "0212345678");

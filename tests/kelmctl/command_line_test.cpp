@@ -50,7 +50,8 @@ TEST(CommandLine, AMistypedCommandOrOptionIsNamedWithTheOneMeant) {
          "kelmctl: 'downlaod' is not a command. Did you mean 'download'?"},
         {"kelmctl", "help", "kelmctl: 'help' is not a command. Did you mean '--help'?"},
         {"kelmctl", "--port sim:A status",
-         "kelmctl: '--port' goes after the command it is for: calls, download, identify, remote, status, "
+         "kelmctl: '--port' goes after the command it is for: calls, check, download, identify, remote, "
+         "status, "
          "upload."},
         {"kelmctl", "customers lsit", "kelmctl customers: 'lsit' is not a command. Did you mean 'list'?"},
         {"kelmctl", "frobnicate", "kelmctl: 'frobnicate' is not a command."},

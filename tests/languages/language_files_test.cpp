@@ -28,7 +28,8 @@ namespace {
 // Texts Kelmprog writes on its LCD, whose lines hold 16 characters.
 constexpr int kLcdTexts[] = {Texts::LcdNoAnswer1,   Texts::LcdNoAnswer2,  Texts::LcdLineBusy1,
                              Texts::LcdLineBusy2,   Texts::LcdIdle1,      Texts::LcdIdle2,
-                             Texts::LcdPortClosed1, Texts::LcdPortClosed2};
+                             Texts::LcdPortClosed1, Texts::LcdPortClosed2, Texts::LcdSimLocked1,
+                             Texts::LcdSimLocked2};
 constexpr int kLcdWidth = 16;
 // Texts this long are sentences, which a language of its own letters hardly writes without them.
 constexpr qsizetype kSentenceLength = 20;

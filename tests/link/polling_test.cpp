@@ -31,6 +31,16 @@ struct PollFixture : SimFixture {
     LcdView Handle() { return OnPollMessage(ws); }
 };
 
+// Opens nothing: the cable was pulled while the port was borrowed.
+class RefusingProvider final : public DeviceProvider {
+public:
+    std::unique_ptr<CommDevice> Open(const std::string&, const LineSettings&, Clock&,
+                                     std::string& error) override {
+        error = "Port not available";
+        return nullptr;
+    }
+};
+
 TEST(PollView, SignalPictureTable) {
     struct Case {
         const char* line;
@@ -183,17 +193,48 @@ TEST(Polling, SilentModuleGivesStatus2AndIdentityIsAskedAgain) {
     EXPECT_EQ(PolledModuleInfo(f.ws)[0], "TC35");
 }
 
-TEST(Polling, PortThatCannotBeOpenedShowsItOnTheLcdAndStartsNoThread) {
+// A port not there at start (the adapter plugged in later) is shown on the LCD, and the
+// thread waits for it: once it opens, the module is polled without a restart.
+TEST(Polling, PortThatCannotBeOpenedShowsItOnTheLcdAndIsPolledOnceItIsThere) {
     PollFixture f;
-    f.ws.CommPort.Provider.reset();
-    f.ws.CommPort.DevicePath = "/nonexistent/ttyKELM";
+    const auto provider = f.ws.CommPort.Provider;
+    f.ws.CommPort.Provider = std::make_shared<RefusingProvider>();
     const PollPanel panel = StartStopPolling(f.ws, f.ui, true);
     EXPECT_TRUE(panel.visible);
     ASSERT_TRUE(panel.lcd.has_value());
     EXPECT_EQ(panel.lcd->line1, f.ws.Text(Texts::LcdPortClosed1));
     EXPECT_EQ(panel.lcd->line2, f.ws.Text(Texts::LcdPortClosed2));
-    EXPECT_FALSE(PollingRunning(f.ws));
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PortNotAvailable)}));
+    EXPECT_TRUE(PollingRunning(f.ws)) << "it waits for the port";
+    // The window tells it (or offers the port dialog at a first start): nothing is shown here.
+    EXPECT_TRUE(f.MessageTexts().empty());
+    EXPECT_EQ(panel.portProblem.rfind(f.ws.Text(Texts::PortNotAvailable), 0), 0u);
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::PortGone);
+    f.clock.SleepFor(30s);
+    EXPECT_EQ(f.messages, 0) << "the LCD already says it: the thread does not say it again";
+
+    SuspendPolling(f.ws, f.ui);
+    f.ws.CommPort.Provider = provider; // plugged in
+    ResumePolling(f.ws);
+    ASSERT_TRUE(f.WaitMessages(1));
+    EXPECT_EQ(LastPollResult(f.ws).Status, 0);
+    EXPECT_EQ(PolledModuleInfo(f.ws)[0], "TC35") << "the identity is read";
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::Connected);
+}
+
+// A module with signal but no operator, because its SIM waits for its PIN: the LCD says
+// that, not "no network".
+TEST(Polling, ASimWaitingForItsPinIsShownAsSuch) {
+    PollFixture f;
+    f.Module([](sim::ModuleState& m) { m.pinLock = true; });
+    f.sim->PowerCycle();
+    StartStopPolling(f.ws, f.ui, true);
+    ASSERT_TRUE(f.WaitMessages(1));
+    EXPECT_TRUE(LastPollResult(f.ws).SimLocked);
+    const LcdView view = f.Handle();
+    EXPECT_EQ(view.line1, f.ws.Text(Texts::LcdSimLocked1));
+    EXPECT_EQ(view.line2, f.ws.Text(Texts::LcdSimLocked2));
+    EXPECT_FALSE(f.ws.ModuleReady);
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::SimLocked);
 }
 
 TEST(Polling, BorrowingThePortWaitsForTheCycleAndPollingResumesByItself) {
@@ -218,16 +259,6 @@ TEST(Polling, BorrowingThePortWaitsForTheCycleAndPollingResumesByItself) {
     ASSERT_TRUE(f.WaitMessages(1));
     EXPECT_FALSE(f.ws.Polling.PollSuspended);
 }
-
-// Opens nothing: the cable was pulled while the port was borrowed.
-class RefusingProvider final : public DeviceProvider {
-public:
-    std::unique_ptr<CommDevice> Open(const std::string&, const LineSettings&, Clock&,
-                                     std::string& error) override {
-        error = "Port not available";
-        return nullptr;
-    }
-};
 
 // The thread reports a port it cannot open in its result; it never reads the language
 // table, which the main thread may be replacing at that moment (a change of language).

@@ -58,11 +58,12 @@ TEST(SimPin, RightPinUnlocksAndSwitchesTheRequestOff) {
     }
 }
 
-TEST(SimPin, RefusedPinShows234AndGivesUp) {
+TEST(SimPin, RefusedPinIsToldAsRefusedAndGivesUp) {
     PinFixture f;
     f.ui.pins = {std::string("0000"), std::string("1234")};
     EXPECT_FALSE(f.Gate());
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinFailed)}));
+    // This module has no retry counter: the refusal alone is told.
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinRefused)}));
     EXPECT_EQ(f.ui.pins.size(), 1u) << "asked once";
     EXPECT_TRUE(f.sim->Module().pinLock);
     EXPECT_FALSE(f.sim->Board().passThrough) << "pass-through is left after a refusal too";
@@ -77,7 +78,10 @@ TEST(SimPin, ControllerNotAnswering254GetsNoPinOnlyTheLeaveByte) {
     f.ui.pins = {std::string("1234")}; // then the user closes the dialog
     EXPECT_FALSE(f.Gate());
     EXPECT_EQ(f.SentContaining("CPIN"), 0);
-    EXPECT_EQ(f.SentContaining("<FF>"), 1);
+    std::string sentLines;
+    for (const auto& l : f.sent)
+        sentLines += l + " | ";
+    EXPECT_EQ(f.SentContaining("<FF>"), 1) << sentLines;
     EXPECT_TRUE(f.ui.messages.empty()) << "the dialog just stays open";
 }
 
@@ -87,7 +91,7 @@ TEST(SimPin, LockThatWillNotSwitchOffKeepsTheDialogOpen) {
     f.ui.pins = {std::string("1234")}; // one try, then cancel
     EXPECT_FALSE(f.Gate());
     EXPECT_EQ(f.SentContaining("AT+CLCK"), 3);
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinFailed)}));
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinRequestNotSwitchedOff)}));
     EXPECT_TRUE(f.sim->Module().pinEntered) << "unlocked for this power cycle";
     EXPECT_TRUE(f.sim->Module().pinLock);
 }
@@ -107,7 +111,7 @@ TEST(SimPin, SecondTryAfterThePinWasTakenSwitchesTheRequestOff) {
     f.ui.pins = {std::string("1234"), std::string("1234")};
     EXPECT_TRUE(f.Gate());
     EXPECT_TRUE(f.ui.pins.empty());
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinFailed)}));
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinRequestNotSwitchedOff)}));
     EXPECT_FALSE(f.sim->Module().pinLock);
     EXPECT_FALSE(f.sim->Board().passThrough);
 }
@@ -118,10 +122,45 @@ TEST(SimPin, PinThatIsNotDigitsIsNeverSent) {
     PinFixture f;
     f.ui.pins = {std::string("12\"\rATD112;\r")};
     EXPECT_FALSE(f.Gate());
-    EXPECT_EQ(f.SentContaining("CPIN"), 0);
+    EXPECT_EQ(f.SentContaining("AT+CPIN="), 0);
     EXPECT_EQ(f.SentContaining("ATD"), 0);
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinFailed)}));
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinRefused)}));
     EXPECT_FALSE(f.sim->Board().passThrough);
+}
+
+// Variant A: the module itself is asked, and its retry counter gives the attempts left.
+TEST(SimPin, AVariantAModuleAsksWithTheAttemptsLeftAndSaysThemAfterARefusal) {
+    PinFixture f("A");
+    f.ui.pins = {std::string("0000")};
+    AtLink link = f.Link();
+    ASSERT_TRUE(AtEnsureOpen(link));
+    EXPECT_FALSE(UnlockSimIfAsked(link));
+    ASSERT_EQ(f.ui.pinQuestions.size(), 1u);
+    EXPECT_EQ(f.ui.pinQuestions[0].AttemptsLeft, 3);
+    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PinRefused) + " " +
+                                                          f.ws.Text(Texts::PinAttemptsLeft) + " 2"}));
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::SimLocked);
+
+    f.ui.pins = {std::string("1234")};
+    EXPECT_TRUE(UnlockSimIfAsked(link));
+    EXPECT_EQ(f.ui.pinQuestions.back().AttemptsLeft, 2);
+    EXPECT_TRUE(f.sim->Module().pinEntered);
+    EXPECT_FALSE(f.sim->Module().pinLock) << "the SIM will not ask again";
+    EXPECT_FALSE(f.AnyTraceHolds("1234"));
+    EXPECT_EQ(f.ws.Connection.State(), ConnectionState::Connected);
+    // Unlocked, nothing is asked any more.
+    EXPECT_TRUE(UnlockSimIfAsked(link));
+    EXPECT_EQ(f.ui.pinQuestions.size(), 2u);
+}
+
+TEST(SimPin, AReadySimIsNotAskedAbout) {
+    for (const char* kind : {"A", "I-ericsson"}) {
+        SimFixture f(kind);
+        AtLink link = f.Link();
+        ASSERT_TRUE(AtEnsureOpen(link));
+        EXPECT_TRUE(UnlockSimIfAsked(link)) << kind;
+        EXPECT_TRUE(f.ui.pinQuestions.empty());
+    }
 }
 
 TEST(SimPin, SilentControllerGivesFalseWithoutAsking) {

@@ -214,13 +214,15 @@ TEST(AtWaitQuiet, UnsolicitedCodesLeaveTheLineQuiet) {
     EXPECT_LT(f.SecondsSince(start), 7.0);
 }
 
-TEST(AtEnsureOpen, MissingPortShowsText119) {
+TEST(AtEnsureOpen, MissingPortShowsText119NamingTheDevice) {
     SimFixture f("A");
     f.ws.CommPort.Provider.reset();
     f.ws.CommPort.DevicePath = "/nonexistent/ttyKELM";
     AtLink link = f.Link();
     EXPECT_FALSE(AtEnsureOpen(link));
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PortNotAvailable)}));
+    ASSERT_EQ(f.MessageTexts().size(), 1u);
+    EXPECT_EQ(f.MessageTexts()[0].rfind(f.ws.Text(Texts::PortNotAvailable) + "\n/nonexistent/ttyKELM: ", 0),
+              0u);
     EXPECT_EQ(f.ws.CommPort.LastError, kOpenFailedText);
     EXPECT_FALSE(CommIsOpen(f.ws.CommPort));
 }

@@ -275,6 +275,26 @@ TEST(OutputsRulesI, TheOnTimeIsBroughtInto2To254ForAReservedTimedOutputAndIsOthe
     }
 }
 
+// A stored "no on-time" (255) is no time to show: the cell is empty, and the value stays.
+TEST(OutputsRulesI, NoOnTimeShowsAsAnEmptyCell) {
+    PageState ws(kDeviceTypeI);
+    ws.Image.Uscite[1].OUTRESERV = 1;
+    ws.Image.Uscite[1].Tipo = 0;
+    ws.Image.Uscite[1].TempoOn = 255;
+    ws.Image.Uscite[2].OUTRESERV = 1;
+    ws.Image.Uscite[2].Tipo = 1;
+    ws.Image.Uscite[2].TempoOn = 30;
+    ws.Snapshot = ws.Image;
+    OutputsGridI grid(ws);
+    grid.Load();
+    EXPECT_EQ(grid.Cell(1, OutputsGridI::kOnTime).Text, "");
+    EXPECT_EQ(grid.Cell(2, OutputsGridI::kOnTime).Text, "30");
+    grid.Store();
+    EXPECT_EQ(ws.Image, ws.Snapshot);
+    EXPECT_EQ(OnTimeText(255), "");
+    EXPECT_EQ(OnTimeText(2), "2");
+}
+
 TEST(OutputsRulesI, OutputFiveIsNotShownAndKeepsWhatItHolds) {
     PageState ws(kDeviceTypeI);
     Tag_Uscita& five = ws.Image.Uscite[4];

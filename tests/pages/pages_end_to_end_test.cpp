@@ -199,7 +199,7 @@ TEST_P(PagesEndToEnd, EditedOnThePagesStoredLoadedUploadedAndDownloadedComesBack
     f.ui.answers = {ButtonYes, ButtonYes};
     f.window->RunCommand(Command::Upload);
     if (!variantI) {
-        EXPECT_EQ(f.ui.messages.size(), 2u);
+        EXPECT_EQ(f.ui.messages.size(), 3u) << "the two questions and the closing message";
         f.ui.messages.clear();
     }
     ASSERT_TRUE(f.MessageTexts().empty()) << f.MessageTexts().front();

@@ -43,7 +43,9 @@ QAccessibleInterface* Cell(PageGrid& grid, int row, int column) {
 TEST(PhoneForm, ClicksOnOutputCellsKeepOneRunAndReserveTheOutput) {
     PageWindow f(kDeviceTypeI);
     f.Start();
-    ASSERT_NE(f.OpenPhoneNumbers(), nullptr);
+    ASSERT_NE(f.OpenPhoneNumbers(), nullptr)
+        << f.TreeCaptions().join("|").toStdString() << " msgs " << f.ui.messages.size()
+        << (f.ui.messages.empty() ? "" : f.ui.messages[0].text);
     PageGrid& grid = f.Grid("StringGrid1");
     ASSERT_EQ(grid.model()->rowCount(), 95);
 

@@ -42,7 +42,9 @@ TEST(SimCredit, MissingPortShowsText119AndABusyPortIsLeftAlone) {
     f.ws.CommPort.Provider.reset();
     f.ws.CommPort.DevicePath = "/nonexistent/ttyKELM";
     EXPECT_FALSE(AskSimCredit(f.ws, f.ui));
-    EXPECT_EQ(f.MessageTexts(), (std::vector<std::string>{f.ws.Text(Texts::PortNotAvailable)}));
+    ASSERT_EQ(f.MessageTexts().size(), 1u);
+    EXPECT_EQ(f.MessageTexts()[0].rfind(f.ws.Text(Texts::PortNotAvailable) + "\n/nonexistent/ttyKELM: ", 0),
+              0u);
 
     SimFixture busy("I-ericsson");
     busy.ws.CommandRunning = true; // a transfer holds the port

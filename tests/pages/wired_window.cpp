@@ -2,6 +2,7 @@
 
 #include "archive/customer_store.h"
 #include "archive/ui/customer_panel_controller.h"
+#include "base/texts.h"
 #include "link/comm.h"
 #include "link/link_setup.h"
 #include "link/sim_device.h"
@@ -61,9 +62,15 @@ void WiredPages::LoadCustomer(int row) {
 }
 
 std::vector<std::string> WiredPages::MessageTexts() const {
+    // The message that closes a transfer which went through says nothing about the pages.
+    const auto closing = [this](const std::string& text) {
+        return text.starts_with(ws.Text(Texts::DownloadFinished)) ||
+               text.starts_with(ws.Text(Texts::UploadFinished));
+    };
     std::vector<std::string> texts;
     for (const auto& m : ui.messages)
-        texts.push_back(m.text);
+        if (!(m.kind == MessageKind::Information && closing(m.text)))
+            texts.push_back(m.text);
     return texts;
 }
 

@@ -29,6 +29,7 @@ struct WiredPages : PageWindow {
     QStringList CustomerNames() const;
     // The customer at `row` of the list, loaded as a double click does.
     void LoadCustomer(int row = 0);
+    // What the window said, but for the message that closes a transfer which went through.
     std::vector<std::string> MessageTexts() const;
     // Answers the device type dialog (the real one) the next time it opens: the model and
     // firmware items, then OK or Cancel.

@@ -11,7 +11,9 @@ MessageButton RecordingUi::ShowMessageText(const std::string& text, MessageKind 
     return answer;
 }
 
-void RecordingUi::ShowProgress(ProgressKind kind, int amount) { progress.emplace_back(kind, amount); }
+void RecordingUi::ShowProgress(ProgressKind kind, int amount) {
+    progress.emplace_back(kind, amount);
+}
 
 void RecordingUi::SetProgressRange(int maximum, const std::string& caption) {
     progressMaximum = maximum;
@@ -29,4 +31,9 @@ std::optional<std::string> RecordingUi::AskPin() {
     auto pin = pins.front();
     pins.pop_front();
     return pin;
+}
+
+std::optional<std::string> RecordingUi::AskSimPin(const PinQuestion& question) {
+    pinQuestions.push_back(question);
+    return AskPin();
 }

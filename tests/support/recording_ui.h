@@ -32,4 +32,6 @@ public:
     bool Busy() const override { return busyDepth > 0; }
     void Pump() override { ++pumps; }
     std::optional<std::string> AskPin() override;
+    std::optional<std::string> AskSimPin(const PinQuestion& question) override;
+    std::vector<PinQuestion> pinQuestions; // every question asked, in order
 };

@@ -35,6 +35,7 @@ MainMenu BuildMainMenu(QMenuBar& bar, QWidget& owner) {
     m.mProgrammazione = AddMenu(bar, "mProgrammazione");
     m.mCarica = AddItem(*m.mProgrammazione, "mCarica");
     m.mInvia = AddItem(*m.mProgrammazione, "mInvia");
+    m.mControllo = AddItem(*m.mProgrammazione, "mControllo");
     m.mProgrammazione->addSeparator();
     m.remota1 = AddItem(*m.mProgrammazione, "remota1");
 
@@ -76,6 +77,7 @@ std::vector<std::pair<QAction*, int>> MenuTextTable(const MainMenu& m) {
         {m.mProgrammazione->menuAction(), Texts::MenuProgramming},
         {m.mCarica, Texts::MenuLoad},
         {m.mInvia, Texts::MenuSend},
+        {m.mControllo, Texts::CheckMenuItem},
         {m.Porteseriali1, Texts::PortDialogCaption},
         {m.lingua1, Texts::MenuLanguage},
         {m.mAiuto, Texts::MenuManual},

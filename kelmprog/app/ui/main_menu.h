@@ -18,6 +18,7 @@ struct MainMenu {
     QMenu* mProgrammazione = nullptr;
     QAction* mCarica = nullptr;
     QAction* mInvia = nullptr;
+    QAction* mControllo = nullptr; // check the configuration against the module and the unit
     QAction* remota1 = nullptr;
 
     QMenu* mImpostazioni1 = nullptr;

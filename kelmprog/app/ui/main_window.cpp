@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/ui/connection_bar.h"
 #include "app/ui/customer_panel.h"
 #include "app/ui/frame_area.h"
 #include "app/ui/help_window.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -36,6 +38,7 @@ constexpr TfrmMain::Command kCommands[] = {
     TfrmMain::Command::Save,
     TfrmMain::Command::Download,
     TfrmMain::Command::Upload,
+    TfrmMain::Command::CheckConfiguration,
     TfrmMain::Command::RemoteProgramming,
     TfrmMain::Command::DeviceType,
     TfrmMain::Command::LoadCustomer,
@@ -55,6 +58,8 @@ TfrmMain::TfrmMain(Workspace& ws, QSettings& store, Ui& ui, QWidget* parent)
     m_area = new FrameArea(this);
     setCentralWidget(m_area);
     m_pages = new PageHost(m_ws, m_ui, *m_area->Column()->Tree(), *m_area->PageArea(), this);
+    m_connection = new ConnectionBar(m_ws, this);
+    statusBar()->addPermanentWidget(m_connection, 1);
     ConnectMenu();
     ConnectPanels();
     UpdateCommandStates();
@@ -96,6 +101,8 @@ QAction* TfrmMain::CommandAction(Command command) const {
         return m_menu.mCarica;
     case Command::Upload:
         return m_menu.mInvia;
+    case Command::CheckConfiguration:
+        return m_menu.mControllo;
     case Command::RemoteProgramming:
         return m_menu.remota1;
     case Command::DeviceType:
@@ -247,7 +254,8 @@ void TfrmMain::ChooseLanguage() {
 
 void TfrmMain::ShowPortDialog() {
     TfrmSerial dialog(m_ws, m_store, m_ui, serialPorts ? serialPorts() : std::vector<std::string>{}, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && hooks.portChosen)
+        hooks.portChosen();
 }
 
 void TfrmMain::ShowManual(int page) {

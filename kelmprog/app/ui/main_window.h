@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ConnectionBar;
 class FrameArea;
 class LcdDisplay;
 class PageButton;
@@ -34,6 +35,7 @@ public:
         Save,
         Download,
         Upload,
+        CheckConfiguration,
         RemoteProgramming,
         DeviceType,
         LoadCustomer,
@@ -51,6 +53,7 @@ public:
         std::function<void()> takeSnapshot;                   // first show, after the page tree is built
         std::function<void()> listCustomers;                  // first show: fill the customer list
         std::function<bool()> confirmClose;                   // unsaved changes; false keeps the window open
+        std::function<void()> portChosen;                     // the port dialog stored a new choice
     } hooks;
 
     // The language dialog; the shared library's by default. Tests answer it themselves.
@@ -79,6 +82,8 @@ public:
     const MainMenu& Menu() const { return m_menu; }
     QSettings& Store() const { return m_store; }
     PageButton& PageNameButton() const { return *m_pageButton; }
+    // The connection state in the status bar.
+    ConnectionBar& Connection() const { return *m_connection; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,6 +108,7 @@ private:
     MainMenu m_menu;
     QToolBar* m_toolBar = nullptr;
     PageButton* m_pageButton = nullptr;
+    ConnectionBar* m_connection = nullptr;
     FrameArea* m_area = nullptr;
     PageHost* m_pages = nullptr;
     std::map<Command, std::function<void()>> m_commands;

@@ -1,12 +1,15 @@
 #include "app/ui/main_wiring.h"
 
+#include "app/ui/check_window.h"
 #include "app/ui/configuration_commands.h"
+#include "app/ui/connection_bar.h"
 #include "app/ui/customer_panel.h"
 #include "app/ui/frame_area.h"
 #include "app/ui/left_column.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/page_factories.h"
+#include "app/ui/page_host.h"
 #include "app/ui/sheet_commands.h"
 #include "app/workspace.h"
 #include "archive/archive_location.h"
@@ -21,9 +24,12 @@
 #include "base/ui/qt_ui.h"
 #include "config/image.h"
 #include "exchange/after_transfer.h"
+#include "exchange/module_limits.h"
 #include "exchange/transfer_commands.h"
 #include "exchange/ui/remote_dialog.h"
+#include "link/link_setup.h"
 #include "link/polling.h"
+#include "link/port_watch.h"
 #include "link/ui/sim_pin_dialog.h"
 #include "pages/ui/device_type_dialog.h"
 
@@ -81,14 +87,94 @@ MainWiring::MainWiring(TfrmMain& window, Workspace& ws, Ui& ui)
         QMetaObject::invokeMethod(
             this, [this] { ShowPollResult(); }, Qt::QueuedConnection);
     };
+    WatchConnection();
 }
 
 MainWiring::~MainWiring() {
-    // The worker's end is cooperative: it finishes its exchange and joins. A notification
-    // it posts meanwhile is dropped with this object.
+    // The workers' ends are cooperative: each finishes its exchange and joins. A
+    // notification posted meanwhile is dropped with this object.
+    m_watch.reset();
+    m_ws.Connection.SetListener(nullptr);
     m_ws.Polling.PollRun = false;
     m_ws.Polling.PollThread.reset();
     m_ws.Polling.OnPollMessage = nullptr;
+}
+
+void MainWiring::WatchConnection() {
+    ConnectionBar& bar = m_window.Connection();
+    connect(&bar, &ConnectionBar::unlockSimClicked, this, [this] {
+        Guarded(m_ui, [this] {
+            m_window.SelectRoot();
+            RunUnlockSimCommand(m_ws, m_ui);
+        });
+    });
+    // Reported on whichever thread met it; shown on the main thread.
+    m_ws.Connection.SetListener([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowConnection(); }, Qt::QueuedConnection);
+    });
+    m_ws.Connection.Report(ConnectionState::Unknown, CommDevicePath(m_ws.CommPort));
+    ShowConnection();
+    m_watch = std::make_unique<PortWatch>(m_ws);
+    m_watch->OnBack = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { PortBack(); }, Qt::QueuedConnection);
+    };
+    m_watch->Watch(CommDevicePath(m_ws.CommPort));
+    m_watch->Start();
+}
+
+void MainWiring::ShowConnection() {
+    if (m_ws.AppClosing)
+        return;
+    const ConnectionStatus status = m_ws.Connection.Current();
+    m_window.Connection().Show(status);
+    // The polling thread's results set the LCD of variant A; a port pulled out between two
+    // of them, or a SIM found locked by a transfer, show at once.
+    if (m_ws.IsVariantI())
+        return;
+    LinkLines lines(m_window.Lcd());
+    if (status.State == ConnectionState::PortGone) {
+        m_window.Lcd().SetPicture("");
+        lines.SetLine(1, m_ws.Text(Texts::LcdPortClosed1));
+        lines.SetLine(2, m_ws.Text(Texts::LcdPortClosed2));
+    } else if (status.State == ConnectionState::SimLocked) {
+        m_window.Lcd().SetPicture("");
+        lines.SetLine(1, m_ws.Text(Texts::LcdSimLocked1));
+        lines.SetLine(2, m_ws.Text(Texts::LcdSimLocked2));
+    }
+}
+
+void MainWiring::UseChosenPort() {
+    // While the status page polls the module, the port stays its own: the new one is used
+    // from the next start, as it always was.
+    if (m_ws.StatusPolling || m_ws.CommandRunning) {
+        m_ui.ShowMessageText(m_ws.Text(Texts::PortChangedRestart), MessageKind::Information, ButtonOk);
+        return;
+    }
+    // Nothing may be using the old port: the open page (the status page's worker) closes
+    // and the polling thread ends before the port record changes.
+    m_window.SelectRoot();
+    StopPolling(m_ws, m_ui);
+    m_ws.Settings.PortNumber = m_ws.Settings.StoredPort;
+    m_ws.Settings.Device = m_ws.Settings.StoredDevice;
+    InitCommPort(m_ws);
+    m_ws.PortNodeGone = false;
+    m_watch->Watch(CommDevicePath(m_ws.CommPort));
+    m_ws.Connection.Report(ConnectionState::Unknown, CommDevicePath(m_ws.CommPort));
+    m_window.StartStopPolling(false);
+}
+
+void MainWiring::PortBack() {
+    // Variant A: the polling thread saw it too and reads the identity again. Variant I has
+    // no thread: a short look at the controller, unless something is talking to it (the
+    // status page's worker identifies it again by itself).
+    if (m_ws.AppClosing || !m_ws.IsVariantI() || m_ui.Busy())
+        return;
+    const QWidget* page = m_window.Pages().OpenPage();
+    if (page && page->objectName() == "TfrmStato")
+        return;
+    ProbeConnection(m_ws);
 }
 
 void MainWiring::SetCommands() {
@@ -98,6 +184,7 @@ void MainWiring::SetCommands() {
     m_window.SetCommand(Command::Save, [this] { Save(); });
     m_window.SetCommand(Command::Download, [this, &menu] { Transfer(RunDownloadAndCompare, *menu.mCarica); });
     m_window.SetCommand(Command::Upload, [this, &menu] { Transfer(RunUploadAndNote, *menu.mInvia); });
+    m_window.SetCommand(Command::CheckConfiguration, [this] { ShowCheck(); });
     m_window.SetCommand(Command::LoadCustomer, [this] { m_customers->LoadSelected(); });
     m_window.SetCommand(Command::DeleteCustomer, [this] { m_customers->DeleteSelected(); });
     m_window.SetCommand(Command::DeviceType, [this] { ChangeDeviceType(); });
@@ -115,6 +202,8 @@ void MainWiring::SetHooks() {
             LinkLines lines(m_window.Lcd());
             ApplyLcdView(*panel.lcd, lines);
         }
+        if (!panel.portProblem.empty())
+            TellPortProblem(panel.portProblem, atStartUp);
     };
     hooks.stopPolling = [this] { StopPolling(m_ws, m_ui); };
     hooks.resetImage = [this] {
@@ -134,9 +223,31 @@ void MainWiring::SetHooks() {
         BindArchiveOnce();
         m_customers->Fill(CustomerOrder::Nome);
     };
+    hooks.portChosen = [this] { UseChosenPort(); };
     hooks.confirmClose = [this] {
         return m_customers->AskToSaveChanges(ButtonYes | ButtonNo | ButtonCancel) != ButtonCancel;
     };
+}
+
+void MainWiring::TellPortProblem(const std::string& problem, bool atStartUp) {
+    // Someone who never chose a port meets the default one missing: that is no fault of
+    // theirs, and the way out is the port dialog.
+    if (!atStartUp || m_ws.Settings.PortChosen) {
+        m_ui.ShowMessageText(problem, MessageKind::Warning, ButtonOk);
+        return;
+    }
+    // Asked once the window is up: the first start is still laying it out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, problem] {
+            Guarded(m_ui, [&] {
+                const std::string question = problem + "\n\n" + m_ws.Text(Texts::AskChoosePortNow);
+                if (m_ui.ShowMessageText(question, MessageKind::Confirmation, ButtonYes | ButtonNo) ==
+                    ButtonYes)
+                    m_window.ShowPortDialog();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWiring::BindArchiveOnce() {
@@ -219,7 +330,35 @@ void MainWiring::Transfer(bool (*command)(ExchangeState&, Ui&, const std::string
     if (!m_ws.IsVariantI() && m_window.RefusedWhileStatusPolling())
         return;
     m_window.SelectRoot();
-    command(m_ws, m_ui, ToLanguage(item.text()));
+    if (!command(m_ws, m_ui, ToLanguage(item.text())))
+        return;
+    std::string text = ClosingText(m_ws, m_ws.LastTransfer);
+    for (const auto& note : closingNotes)
+        if (note)
+            if (const std::string line = note(m_ws.LastTransfer); !line.empty())
+                text += "\n" + line;
+    m_ui.ShowMessageText(text, MessageKind::Information, ButtonOk);
+}
+
+void MainWiring::ShowCheck() {
+    if (!m_check) {
+        // The module's limits are read only while nothing else talks to the communicator;
+        // otherwise the check holds the configuration to the pages' limits and says so.
+        const auto readLimits = [this]() -> std::optional<CheckLimits> {
+            if (m_ws.StatusPolling)
+                return std::nullopt;
+            CommandGuard guard(m_ws);
+            if (!guard.acquired())
+                return std::nullopt;
+            return ReadCheckLimits(m_ws, m_ui);
+        };
+        m_check = new TfrmCheck(m_ws, m_ui, m_window.Pages(), readLimits, &m_window);
+        m_check->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_check->show();
+    m_check->raise();
+    m_check->activateWindow();
+    m_check->CheckAgain();
 }
 
 void MainWiring::ShowPollResult() {
@@ -229,11 +368,11 @@ void MainWiring::ShowPollResult() {
         const LcdView view = OnPollMessage(m_ws);
         LinkLines lines(m_window.Lcd());
         ApplyLcdView(view, lines);
-        if (!view.warning.empty())
-            m_ui.ShowMessageText(view.warning, MessageKind::Warning, ButtonOk);
     });
 }
 
 void ConnectPinDialog(QtUi& ui, const Workspace& ws, QWidget* parent) {
-    ui.onAskPin = [&ws, parent] { return TfrmSbloccaPin::Ask(ws, parent); };
+    ui.onAskPin = [&ws, parent](const PinQuestion& question) {
+        return TfrmSbloccaPin::Ask(ws, parent, question);
+    };
 }

@@ -2,16 +2,22 @@
 #include "pages/device_type.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ConfigurationCommands;
 class CustomerPanelController;
 class SheetCommands;
 class QAction;
 class QtUi;
+class PortWatch;
+class TfrmCheck;
+struct TransferReport;
 class QWidget;
 class TfrmMain;
 class Ui;
@@ -32,6 +38,11 @@ public:
     ConfigurationCommands& Configurations() const { return *m_configurations; }
     SheetCommands& Sheets() const { return *m_sheets; }
 
+    // Lines added below a transfer's closing message, in one box with it (the comparison
+    // with the archive adds its word here). Each gets the transfer's report; an empty line
+    // adds nothing.
+    std::vector<std::function<std::string(const TransferReport&)>> closingNotes;
+
     // The device type dialog, modal: the choice confirmed with OK, nothing on cancel.
     // Tests answer it themselves.
     std::function<std::optional<DeviceTypeChoice>()> askDeviceType;
@@ -51,11 +62,23 @@ private:
     void AddArchiveSettings();
     void ChooseArchive();
     void ShowPollResult();
+    // Programming > Check configuration: the check's window, opened (or raised) and run.
+    void ShowCheck();
+    // A port that did not open: the message, or at a first start the offer of the port dialog.
+    void TellPortProblem(const std::string& problem, bool atStartUp);
+    // The connection state: the status bar and, for variant A, the LCD; the port watch.
+    void WatchConnection();
+    void ShowConnection();
+    void PortBack();
+    // The port dialog stored a new port: used from now on.
+    void UseChosenPort();
 
     TfrmMain& m_window;
     Workspace& m_ws;
     Ui& m_ui;
     CustomerPanelController* m_customers;
+    QPointer<TfrmCheck> m_check;
+    std::unique_ptr<PortWatch> m_watch;
     ConfigurationCommands* m_configurations;
     SheetCommands* m_sheets;
     bool m_archiveBound = false;

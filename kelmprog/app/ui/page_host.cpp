@@ -181,6 +181,10 @@ void PageHost::OpenNode(const PageNode& node, QTreeWidgetItem* item) {
     if (!CloseOpenPage()) {
         if (QTreeWidgetItem* open = ItemAt(m_openPageIndex))
             m_tree.setCurrentItem(open);
+        // A mouse press selects the clicked node after this handler: the open page's node
+        // is put back once more when the click is done, so the highlight stays with it.
+        QMetaObject::invokeMethod(
+            this, [this] { KeepOpenNodeSelected(); }, Qt::QueuedConnection);
         return;
     }
     m_openPageIndex = -1;
@@ -193,6 +197,17 @@ void PageHost::OpenNode(const PageNode& node, QTreeWidgetItem* item) {
     m_openPageIndex = node.Position;
     m_openPageName = item->text(0);
     emit pageOpened(m_openPageName, PageImage(node.Image));
+}
+
+void PageHost::KeepOpenNodeSelected() {
+    QTreeWidgetItem* open = ItemAt(m_openPageIndex);
+    if (!open || (m_tree.currentItem() == open && open->isSelected() && m_tree.selectedItems().size() == 1))
+        return;
+    m_switching = true;
+    m_tree.setCurrentItem(open);
+    m_tree.clearSelection();
+    open->setSelected(true);
+    m_switching = false;
 }
 
 QWidget* PageHost::CreatePage(PageId id) {

@@ -55,6 +55,7 @@ signals:
 private:
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     bool CloseOpenPage();
+    void KeepOpenNodeSelected();
     void OpenNode(const PageNode& node, QTreeWidgetItem* item);
     QWidget* CreatePage(PageId id);
     QString NodeCaption(const PageNode& node) const;

@@ -5,6 +5,7 @@
 #include "base/ui/guarded.h"
 #include "base/ui/qt_text.h"
 #include "base/ui_seam.h"
+#include "link/serial_device.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,29 +16,29 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <libserialport.h>
+#include <algorithm>
 
 namespace {
 constexpr int kComPorts = 4;
 }
 
 std::vector<std::string> SystemSerialPorts() {
-    std::vector<std::string> names;
-    sp_port** ports = nullptr;
-    if (sp_list_ports(&ports) != SP_OK)
-        return names;
-    for (sp_port** port = ports; *port; ++port)
-        if (const char* name = sp_get_port_name(*port))
-            names.emplace_back(name);
-    sp_free_port_list(ports);
-    return names;
+    return ListSerialPorts();
 }
 
 TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vector<std::string>& systemPorts,
-                       QWidget* parent)
-    : QDialog(parent), m_ws(ws), m_store(store), m_ui(ui), m_ports(systemPorts),
+                       QWidget* parent, const std::string& byIdFolder)
+    : QDialog(parent), m_ws(ws), m_store(store), m_ui(ui), m_ports(NamePorts(systemPorts, byIdFolder)),
       m_group(new QButtonGroup(this)), m_timing(new QComboBox(this)), m_verify(new QCheckBox(this)),
       m_buttons(new QDialogButtonBox(this)) {
+    // The device in the settings stays a choice even when it is not found now.
+    const std::string& device = m_ws.Settings.StoredDevice;
+    const auto listed = [&] {
+        return std::any_of(m_ports.begin(), m_ports.end(),
+                           [&](const PortName& p) { return p.Path == device || SamePort(p.Path, device); });
+    };
+    if (!device.empty() && !listed())
+        m_ports.push_back({device, device, device});
     setObjectName("TfrmSerial");
     setWindowTitle(FromLanguage(ws.Text(Texts::PortDialogCaption)));
 
@@ -53,7 +54,7 @@ TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vecto
     for (int n = 1; n <= kComPorts; ++n)
         addItem(QString("COM %1").arg(n));
     for (const auto& port : m_ports)
-        addItem(QString::fromStdString(port));
+        addItem(QString::fromStdString(port.Label));
 
     auto* ok =
         m_buttons->addButton(WithoutAccelerators(ws.Text(Texts::ButtonOk)), QDialogButtonBox::AcceptRole);
@@ -86,10 +87,11 @@ TfrmSerial::TfrmSerial(Workspace& ws, QSettings& store, Ui& ui, const std::vecto
     layout->addWidget(m_buttons);
     setMinimumWidth(280);
 
-    // The device setting, when it names a listed port, is the current choice; else COM n.
-    int current = m_ws.Settings.PortNumber - 1;
-    for (std::size_t i = 0; i < m_ports.size(); ++i)
-        if (!m_ws.Settings.Device.empty() && m_ports[i] == m_ws.Settings.Device)
+    // The device setting names the current choice (by its by-id name or by the device it
+    // leads to); without one it is COM n.
+    int current = m_ws.Settings.StoredPort - 1;
+    for (std::size_t i = 0; i < m_ports.size() && !device.empty(); ++i)
+        if (m_ports[i].Path == device || SamePort(m_ports[i].Path, device))
             current = kComPorts + int(i);
     Select(current);
     ok->setEnabled(Selected() >= 0);
@@ -118,9 +120,9 @@ void TfrmSerial::Confirm() {
         m_ws.Settings.StoredPort = item + 1;
         m_ws.Settings.StoredDevice.clear();
     } else {
-        m_ws.Settings.StoredDevice = m_ports[std::size_t(item - kComPorts)];
+        m_ws.Settings.StoredDevice = m_ports[std::size_t(item - kComPorts)].Path;
     }
+    m_ws.Settings.PortChosen = true;
     WriteSettingsGroup(m_store, m_ws.Settings, SettingsGroup::Port);
-    m_ui.ShowMessageText(m_ws.Text(Texts::PortChangedRestart), MessageKind::Information, ButtonOk);
     accept();
 }

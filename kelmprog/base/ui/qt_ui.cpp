@@ -115,5 +115,9 @@ void QtUi::Pump() {
 }
 
 std::optional<std::string> QtUi::AskPin() {
-    return onAskPin ? onAskPin() : std::nullopt;
+    return AskSimPin({});
+}
+
+std::optional<std::string> QtUi::AskSimPin(const PinQuestion& question) {
+    return onAskPin ? onAskPin(question) : std::nullopt;
 }

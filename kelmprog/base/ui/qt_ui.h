@@ -20,12 +20,13 @@ public:
     bool Busy() const override { return m_busyDepth > 0; }
     void Pump() override;
     std::optional<std::string> AskPin() override;
+    std::optional<std::string> AskSimPin(const PinQuestion& question) override;
 
     // Hooks the windows fill in.
     std::function<void(ProgressKind, int)> onProgress;
     std::function<void(int, const std::string&)> onProgressRange;
     std::function<void()> onHideProgress;
-    std::function<std::optional<std::string>()> onAskPin;
+    std::function<std::optional<std::string>(const PinQuestion&)> onAskPin;
 
 private:
     QWidget* m_parent;

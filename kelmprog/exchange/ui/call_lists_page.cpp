@@ -75,10 +75,15 @@ void TfrmChiamate::LoadCallLists() {
             ~Enable() { button->setEnabled(true); }
         } enable{SpeedButton4};
         CallLists lists;
-        if (!::LoadCallLists(m_ws, m_ui, lists))
+        const bool read = ::LoadCallLists(m_ws, m_ui, lists);
+        if (!read && lists.Complete)
             return;
         m_received->SetGrid(lists.Received);
         m_missed->SetGrid(lists.Missed);
         m_dialled->SetGrid(lists.Dialled);
+        // What came before a lost port is shown, and said to be no more than that.
+        StaticText1->setVisible(m_ws.IsVariantI() || !lists.Complete);
+        if (!lists.Complete)
+            StaticText1->ShowText(FromLanguage(m_ws.Text(Texts::CallListsIncomplete)));
     });
 }

@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "base/ui/guarded.h"
 #include "base/ui/qt_text.h"
+#include "base/ui_seam.h"
 #include "compare/ui/differences_view.h"
 #include "exchange/exchange_state.h"
 #include "exchange/transfer_commands.h"
@@ -125,10 +126,8 @@ void TfrmProgRemota::BuildRemoteCommands(bool compare) {
                               m_ws.Language.Page().ToUtf8(m_ws.Text(Texts::SourceWorking)));
         }
         Differences->setVisible(m_compared.has_value());
-        QStringList lines;
-        for (const auto& command : m_commands)
-            lines << FromCp1252(command);
-        Memo1->setPlainText(lines.join('\n'));
+        m_sent = 0;
+        ShowCommands();
         BitBtn2->setEnabled(!m_commands.empty());
     });
 }
@@ -143,9 +142,29 @@ void TfrmProgRemota::SendRemoteCommands() {
         CommandGuard guard(m_ws);
         if (!guard.acquired())
             return;
-        RemoteSendProgress progress(m_ws, m_commands.size(), this);
-        m_lastResult = ::SendRemoteCommands(m_ws, m_ui, m_commands, *number, progress.Watch());
+        std::size_t sent = 0;
+        {
+            RemoteSendProgress progress(m_ws, m_commands.size(), this);
+            RemoteSendWatch watch = progress.Watch();
+            watch.sent = [&sent](std::size_t index) { sent = index + 1; };
+            m_lastResult = ::SendRemoteCommands(m_ws, m_ui, m_commands, *number, watch);
+        }
+        m_sent = sent;
+        ShowCommands();
+        const std::string told = RemoteSentText(m_ws, *m_lastResult, sent, m_commands.size());
+        if (!told.empty())
+            m_ui.ShowMessageText(
+                told, sent < m_commands.size() ? MessageKind::Warning : MessageKind::Information, ButtonOk);
     });
+}
+
+void TfrmProgRemota::ShowCommands() {
+    // The commands that went out carry a mark, so a stopped sending shows where it stopped.
+    const QString mark = FromLanguage(m_ws.Text(Texts::RemoteSentMark));
+    QStringList lines;
+    for (std::size_t i = 0; i < m_commands.size(); ++i)
+        lines << (i < m_sent ? mark + " " : QString()) + FromCp1252(m_commands[i]);
+    Memo1->setPlainText(lines.join('\n'));
 }
 
 void RemoteProgrammingDialog(ExchangeState& ws, Ui& ui, QWidget* parent) {

@@ -31,6 +31,8 @@ public:
     void SendRemoteCommands();
 
     const std::vector<std::string>& Commands() const { return m_commands; }
+    // How many of the commands the last sending got out (they are marked in the list).
+    std::size_t SentCount() const { return m_sent; }
     std::optional<RemoteSendResult> LastResult() const { return m_lastResult; }
 
     // Asks for the remote unit's number; the number dialog by default.
@@ -48,6 +50,7 @@ public:
 
 private:
     void FillCustomers();
+    void ShowCommands();
 
     ExchangeState& m_ws;
     Ui& m_ui;
@@ -55,6 +58,7 @@ private:
     std::vector<std::string> m_commands;
     std::optional<Comparison> m_compared;
     std::optional<RemoteSendResult> m_lastResult;
+    std::size_t m_sent = 0;
 };
 
 // The main window's remote programming command: the dialog, modally.

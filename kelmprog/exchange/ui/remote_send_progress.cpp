@@ -42,7 +42,8 @@ RemoteSendProgress::RemoteSendProgress(const AppState& ws, std::size_t total, QW
 
 RemoteSendWatch RemoteSendProgress::Watch() {
     return {[this](std::size_t index, const std::string& command) { Sending(index, command); },
-            [this] { return m_cancelled; }};
+            [this] { return m_cancelled; },
+            {}};
 }
 
 void RemoteSendProgress::Sending(std::size_t index, const std::string& command) {

@@ -9,6 +9,7 @@
 #include "base/ui/picture_delegate.h"
 #include "base/ui/qt_text.h"
 #include "exchange/exchange_state.h"
+#include "exchange/port_loss.h"
 #include "exchange/status_view.h"
 #include "exchange/status_worker.h"
 #include "exchange/ui/status_grids.h"
@@ -220,11 +221,18 @@ void TfrmStato::OnTimer2() {
     if (!m_worker || m_stopped)
         return;
     bool ready = false;
+    bool portThere = true;
     Guarded(m_ui, [&] {
+        // A port that is not there (an adapter unplugged) is the worker's to wait for: it
+        // says so on the page and identifies the controller once the port is back. The
+        // status bar tells the port's state already, so no box comes up for it here.
+        portThere = !m_ws.PortNodeGone && (CommIsOpen(m_ws.CommPort) || CommOpen(m_ws.CommPort));
+        if (!portThere)
+            return;
         AtLink link(m_ws, m_ui);
         ready = SimPinGate(link);
     });
-    if (!ready) {
+    if (portThere && !ready) {
         SetStatusPicture(PictureQueryFailed);
         return;
     }
@@ -280,6 +288,13 @@ void TfrmStato::OnStatusMessage(StatusMessage message) {
             break;
         case StatusTimers:
             ShowTimers(s.Status);
+            break;
+        case StatusPortLost:
+            // Said on the page itself, once; the worker waits for the port and carries on.
+            if (message.value != 0)
+                StaticText1->ShowText(FromLanguage(PortLostText(m_ws)));
+            else
+                StaticText1->ShowText(QString());
             break;
         }
     });

@@ -66,10 +66,14 @@ void TfrmTelefono::SetCaptions() {
     m_grid->setAccessibleName(Caption(Texts::PhonePageGroup));
     m_optionsGroup->setTitle(Caption(Texts::PhoneOptionsGroup));
     m_prefixGroup->setTitle(Caption(Texts::PrefixGroup));
+    // A group inside another is named by the outer one's title unless it is named itself:
+    // a screen reader would hear "Options" twice.
+    m_prefixGroup->setAccessibleName(m_prefixGroup->title());
     SetHint(*m_prefixGroup, m_ws.Text(Texts::HintPrefix));
     SetHint(*m_prefix, m_ws.Text(Texts::HintPrefix));
     m_prefix->setAccessibleName(Caption(Texts::PrefixGroup));
     m_digitsGroup->setTitle(Caption(Texts::DigitsToRemoveGroup));
+    m_digitsGroup->setAccessibleName(m_digitsGroup->title());
     SetHint(*m_digitsGroup, m_ws.Text(Texts::HintDigitsToRemove));
     SetHint(*m_digits, m_ws.Text(Texts::HintDigitsToRemove));
     m_digits->setAccessibleName(Caption(Texts::DigitsToRemoveGroup));

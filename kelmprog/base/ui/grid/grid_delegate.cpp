@@ -1,5 +1,7 @@
 #include "base/ui/grid/grid_delegate.h"
 
+#include "base/ui/grid/page_grid.h"
+
 #include "base/ui/grid/grid_model.h"
 #include "base/ui/grid/key_filter_edit.h"
 #include "base/ui/icons.h"
@@ -7,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -164,4 +167,18 @@ void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 bool GridDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
                                const QModelIndex&) {
     return false;
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress && LeavesGrid(*static_cast<QKeyEvent*>(event))) {
+        const bool forward = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+                             !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (auto* grid = qobject_cast<PageGrid*>(parent()))
+            grid->LeaveGrid(forward);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

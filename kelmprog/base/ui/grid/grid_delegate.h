@@ -25,6 +25,9 @@ public:
     QWidget* OpenEditor() const { return m_editor; }
 
 protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab in an editor end the edit and leave the grid; plain Tab
+    // keeps Qt's meaning while editing (the next cell).
+    bool eventFilter(QObject* object, QEvent* event) override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 

@@ -65,7 +65,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (cell.Grey)
             return m_notAvailable;
         if (IsTick(cell.Kind))
-            return Shown(m_columns[std::size_t(index.column())].Header);
+            return Shown(AccessibleColumnName(index.column()));
         if (cell.Kind == CellKind::Polarity)
             return PolarityLetter(cell.Polarity);
         return CellText(cell);
@@ -95,8 +95,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole)
         return Shown(m_columns[std::size_t(section)].Header);
+    if (role == Qt::AccessibleTextRole)
+        return Shown(AccessibleColumnName(section));
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
         // A column under a band is read with the band's words first, and a screen reader
         // hears the note the mouse sees floating over the header.
@@ -109,6 +111,19 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             text += (text.empty() ? "" : ": ") + note;
         return text.empty() ? QVariant() : Shown(text);
     }
+    return {};
+}
+
+std::string GridModel::AccessibleColumnName(int section) const {
+    const GridColumn& column = m_columns[std::size_t(section)];
+    if (!column.AccessibleName.empty())
+        return column.AccessibleName;
+    if (!column.Header.empty())
+        return column.Header;
+    // A column without a caption under a band is read by the band's words.
+    for (const GridBand& band : m_bands)
+        if (section >= band.First && section <= band.Last)
+            return band.Text;
     return {};
 }
 

@@ -7,7 +7,7 @@
 // the view, the delegate and accessibility clients read.
 //   DisplayRole         the cell's text; "L" or "H" for a polarity cell
 //   CheckStateRole      tick cells (not grey): checked or not
-//   AccessibleTextRole  what a screen reader says: the text, the column's header for a
+//   AccessibleTextRole  what a screen reader says: the text, the column's name for a
 //                       tick, "L"/"H", or "not available" (text 164) for a grey cell
 //   ToolTipRole         the hint's short part; StatusTipRole its long part
 //   KindRole, GreyRole  for the delegate
@@ -31,6 +31,9 @@ public:
     GridCell CellAt(const QModelIndex& index) const;
     const std::vector<GridColumn>& ColumnSpecs() const { return m_columns; }
     const std::vector<GridBand>& BandSpecs() const { return m_bands; }
+    // What a screen reader calls a column: its accessible name, its caption, or the words
+    // of the band over it. Never empty for the pages' grids.
+    std::string AccessibleColumnName(int section) const;
 
     // A click or Space on a cell: asks the rules, and shows the grid again when they changed it.
     bool Click(const QModelIndex& index);

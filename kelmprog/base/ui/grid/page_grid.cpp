@@ -39,8 +39,6 @@ bool IsNavigationKey(int key) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
         return true;
     default:
         return false;
@@ -61,6 +59,8 @@ PageGrid::PageGrid(GridRules& rules, const std::string& notAvailable, QWidget* p
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setMouseTracking(true);
+    // Tab belongs to the window's focus chain: a grid of 95 rows must not swallow it.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     m_header->setSectionResizeMode(QHeaderView::Fixed);
@@ -294,7 +294,22 @@ void PageGrid::OnClicked(const QModelIndex& index) {
     Activate(index);
 }
 
+bool LeavesGrid(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) &&
+           (event.modifiers() & Qt::ControlModifier);
+}
+
+void PageGrid::LeaveGrid(bool forward) {
+    m_navigating = false;
+    focusNextPrevChild(forward);
+}
+
 void PageGrid::keyPressEvent(QKeyEvent* event) {
+    if (LeavesGrid(*event)) {
+        LeaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     const QModelIndex current = currentIndex();
     if (state() != EditingState && current.isValid()) {
         const GridCell cell = m_model->CellAt(current);

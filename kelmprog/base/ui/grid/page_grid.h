@@ -3,6 +3,8 @@
 
 #include <QTableView>
 
+class QKeyEvent;
+
 class BandedHeader;
 class GridDelegate;
 class QLabel;
@@ -14,6 +16,12 @@ class QLabel;
 //   grid->setObjectName("StringGrid1");           // the form's control name
 //   grid->FitRows();                              // small grids: as high as their rows
 //   connect(grid, &PageGrid::changed, ...);       // the rules changed the image
+//
+// The keyboard: the arrow, page, Home and End keys move between cells; Tab and Shift+Tab
+// leave the grid for the next or previous control (while a cell is being edited they end
+// the edit and go on to the next cell, as Qt's item views do), and Ctrl+Tab or
+// Ctrl+Shift+Tab always leave it. Every column has a name for screen readers: its
+// header, or the name its rules give a column without a caption.
 //
 // A mouse click or Space on a tick or polarity cell asks the rules' Click(); a click or
 // Space on an editable drop-down cell opens its list; typing into a text cell opens its
@@ -41,6 +49,8 @@ public:
     // or the image is about to be read).
     void CommitEdits();
     bool Navigating() const { return m_navigating; }
+    // Gives the focus to the next (or previous) control after the grid.
+    void LeaveGrid(bool forward);
 
     // A small grid takes the height of its header and rows, not more.
     void FitRows();
@@ -87,3 +97,6 @@ private:
     bool m_fitRows = false;
     bool m_applying = false;
 };
+
+// Ctrl+Tab or Ctrl+Shift+Tab: the keys that leave a grid even from an editor.
+bool LeavesGrid(const QKeyEvent& event);
