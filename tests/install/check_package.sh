@@ -47,11 +47,6 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 revision=
 for program in kelmprog lexmend kelmctl kelmsim; do
-    # Until Lexmend answers --version (its own option, on its way), it is left out here.
-    if [ $program = lexmend ] && ! "$root/usr/bin/lexmend" --help | grep -q -- --version; then
-        echo "NOTE: lexmend has no --version yet: not checked"
-        continue
-    fi
     file "$root/usr/bin/$program" | grep -q ", stripped" || fail "$program is not stripped"
     version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version) ||
         fail "$program --version failed"
