@@ -25,21 +25,21 @@ struct DiffOptions {
     PortOptions port;
 };
 
-std::optional<SourceSpec> Parse(const std::string& text) {
+std::optional<SourceRef> Parse(const std::string& text) {
     std::string error;
-    auto spec = ParseSourceSpec(text, error);
-    if (!spec)
+    auto ref = ParseSourceRef(text, error);
+    if (!ref)
         std::cerr << error << '\n';
-    else if (spec->Kind == SourceKind::Working)
+    else if (ref->Kind == SourceKind::Working)
         std::cerr << "kelmctl has no working configuration: name a customer, a version, a file or a unit\n";
     else
-        return spec;
+        return ref;
     return std::nullopt;
 }
 
 // The program's start, on the port of a communicator when a side is one.
-bool Start(KelmctlContext& c, DiffOptions& o, const SourceSpec& a, const SourceSpec& b) {
-    const SourceSpec* unit = a.Kind == SourceKind::Unit ? &a : b.Kind == SourceKind::Unit ? &b : nullptr;
+bool Start(KelmctlContext& c, DiffOptions& o, const SourceRef& a, const SourceRef& b) {
+    const SourceRef* unit = a.Kind == SourceKind::Unit ? &a : b.Kind == SourceKind::Unit ? &b : nullptr;
     if (a.Kind == SourceKind::Unit && b.Kind == SourceKind::Unit) {
         std::cerr << "one side only can be a communicator\n";
         return false;

@@ -24,17 +24,17 @@ std::string FileName(const std::string& path) {
 
 } // namespace
 
-std::optional<SourceSpec> ParseSourceSpec(std::string_view text, std::string& error) {
-    SourceSpec spec;
+std::optional<SourceRef> ParseSourceRef(std::string_view text, std::string& error) {
+    SourceRef ref;
     if (text == "working")
-        return spec;
+        return ref;
     if (text.starts_with("customer:")) {
         const auto serial = PositiveNumber<int>(text.substr(9));
         if (!serial) {
             error = "customer:SERIAL takes a customer's serial: " + std::string(text);
             return std::nullopt;
         }
-        return SourceSpec{SourceKind::Customer, *serial, 0, {}};
+        return SourceRef{SourceKind::Customer, *serial, 0, {}};
     }
     if (text.starts_with("version:")) {
         const std::string_view rest = text.substr(8);
@@ -49,21 +49,21 @@ std::optional<SourceSpec> ParseSourceSpec(std::string_view text, std::string& er
                     std::string(text);
             return std::nullopt;
         }
-        return SourceSpec{SourceKind::Version, *serial, *number, {}};
+        return SourceRef{SourceKind::Version, *serial, *number, {}};
     }
     if (text.starts_with("unit:")) {
         if (text.size() == 5) {
             error = "unit:PORT takes the communicator's port: " + std::string(text);
             return std::nullopt;
         }
-        return SourceSpec{SourceKind::Unit, 0, 0, std::string(text.substr(5))};
+        return SourceRef{SourceKind::Unit, 0, 0, std::string(text.substr(5))};
     }
     const std::string_view path = text.starts_with("file:") ? text.substr(5) : text;
     if (path.empty()) {
         error = "no file named";
         return std::nullopt;
     }
-    return SourceSpec{SourceKind::File, 0, 0, std::string(path)};
+    return SourceRef{SourceKind::File, 0, 0, std::string(path)};
 }
 
 std::string ReadConfigurationFile(const std::string& path, Configuration& configuration) {

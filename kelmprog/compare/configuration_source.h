@@ -15,12 +15,12 @@ enum class SourceKind {
     Unit,     // what the connected communicator holds, read by a download
 };
 
-struct SourceSpec {
+struct SourceRef {
     SourceKind Kind = SourceKind::Working;
     int Serial = 0;           // Customer, Version
     std::int64_t Version = 0; // Version: its number in the customer's history
     std::string Path;         // File: the file (UTF-8); Unit on the command line: the port
-    friend bool operator==(const SourceSpec&, const SourceSpec&) = default;
+    friend bool operator==(const SourceRef&, const SourceRef&) = default;
 };
 
 // One item to choose from for a source: a customer (its serial) or a version (its number),
@@ -33,7 +33,7 @@ struct SourceChoice {
 // The command line's names: "working", "customer:SERIAL", "version:SERIAL:NUMBER",
 // "unit:PORT", "file:PATH", or any other text as a file's path. nullopt with `error` set
 // for a name that says none of them.
-std::optional<SourceSpec> ParseSourceSpec(std::string_view text, std::string& error);
+std::optional<SourceRef> ParseSourceRef(std::string_view text, std::string& error);
 
 // Reads a JSON file holding an image or a whole customer. Empty on success (the label is
 // the file's name), otherwise the file and what is wrong with it.

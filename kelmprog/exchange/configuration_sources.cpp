@@ -35,7 +35,7 @@ Configuration Working(ExchangeState& ws, Ui& ui) {
 
 } // namespace
 
-std::optional<Configuration> LoadConfiguration(ExchangeState& ws, Ui& ui, const SourceSpec& source) {
+std::optional<Configuration> LoadConfiguration(ExchangeState& ws, Ui& ui, const SourceRef& source) {
     switch (source.Kind) {
     case SourceKind::Working:
         return Working(ws, ui);

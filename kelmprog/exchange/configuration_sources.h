@@ -11,4 +11,4 @@ struct ExchangeState;
 // archived note), an archived customer, a version of its history, a JSON file, or the
 // connected communicator (through the port the workspace is set to). nullopt when it
 // cannot be read; the reason has been shown.
-std::optional<Configuration> LoadConfiguration(ExchangeState& ws, Ui& ui, const SourceSpec& source);
+std::optional<Configuration> LoadConfiguration(ExchangeState& ws, Ui& ui, const SourceRef& source);

@@ -59,9 +59,9 @@ TEST(CompareCommands, TheFileMenuOpensTheWindowAndGoToOpensTheWorkingPageAtTheCe
     TfrmConfronto* compare = f.Open();
     ASSERT_NE(compare, nullptr);
     // The customer loaded against the working configuration, chosen at the start.
-    EXPECT_EQ(compare->First().Spec()->Kind, SourceKind::Customer);
-    EXPECT_EQ(compare->First().Spec()->Serial, f.ws.CurrentCustomer.SerialCli);
-    EXPECT_EQ(compare->Second().Spec()->Kind, SourceKind::Working);
+    EXPECT_EQ(compare->First().Chosen()->Kind, SourceKind::Customer);
+    EXPECT_EQ(compare->First().Chosen()->Serial, f.ws.CurrentCustomer.SerialCli);
+    EXPECT_EQ(compare->Second().Chosen()->Kind, SourceKind::Working);
 
     QTest::mouseClick(compare->findChild<QPushButton*>("btCompare"), Qt::LeftButton);
     EXPECT_EQ(f.Rows(*compare), QStringList({"Phone numbers", "No. 3 \u2014 Number|+39 0112|+39 0113"}));

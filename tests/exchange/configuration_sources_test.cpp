@@ -56,7 +56,7 @@ protected:
         f.ui.answers.clear();
     }
 
-    Comparison Compare(const SourceSpec& a, const SourceSpec& b) {
+    Comparison Compare(const SourceRef& a, const SourceRef& b) {
         const auto first = LoadConfiguration(f.ws, f.ui, a);
         const auto second = LoadConfiguration(f.ws, f.ui, b);
         EXPECT_TRUE(first && second) << ::testing::PrintToString(f.MessageTexts());
@@ -71,14 +71,14 @@ protected:
                 lines.push_back(DifferenceLine(Describe(d, f.ws.Language), f.ws.Language));
         return lines;
     }
-    SourceSpec Customer() const { return {SourceKind::Customer, serial, 0, {}}; }
-    SourceSpec File(const std::string& path) const { return {SourceKind::File, 0, 0, path}; }
-    static SourceSpec Working() { return {}; }
-    static SourceSpec Unit() { return {SourceKind::Unit, 0, 0, {}}; }
+    SourceRef Customer() const { return {SourceKind::Customer, serial, 0, {}}; }
+    SourceRef File(const std::string& path) const { return {SourceKind::File, 0, 0, path}; }
+    static SourceRef Working() { return {}; }
+    static SourceRef Unit() { return {SourceKind::Unit, 0, 0, {}}; }
 };
 
 TEST_F(SourcesTest, EverySourceOfOneConfigurationComparesTheSame) {
-    const std::pair<SourceSpec, SourceSpec> pairs[] = {
+    const std::pair<SourceRef, SourceRef> pairs[] = {
         {Customer(), Working()}, {Customer(), File(imageFile)}, {File(customerFile), Customer()},
         {Customer(), Unit()},    {File(imageFile), Unit()},     {Unit(), Working()},
     };

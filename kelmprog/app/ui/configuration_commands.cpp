@@ -51,9 +51,9 @@ void ConfigurationCommands::AddMenuItems() {
     connect(m_compare, &QAction::triggered, this, [this] {
         Guarded(m_ui, [this] {
             const int serial = m_ws.CurrentCustomer.SerialCli;
-            OpenCompare(serial > 0 ? SourceSpec{SourceKind::Customer, serial, 0, {}}
-                                   : SourceSpec{SourceKind::File, 0, 0, {}},
-                        SourceSpec{}, false);
+            OpenCompare(serial > 0 ? SourceRef{SourceKind::Customer, serial, 0, {}}
+                                   : SourceRef{SourceKind::File, 0, 0, {}},
+                        SourceRef{}, false);
         });
     });
 }
@@ -70,7 +70,7 @@ std::vector<SourceChoice> ConfigurationCommands::Customers() {
     return choices;
 }
 
-TfrmConfronto& ConfigurationCommands::OpenCompare(const SourceSpec& first, const SourceSpec& second,
+TfrmConfronto& ConfigurationCommands::OpenCompare(const SourceRef& first, const SourceRef& second,
                                                   bool compare) {
     if (!m_compareWindow) {
         TfrmConfronto::Hooks hooks;
@@ -83,7 +83,7 @@ TfrmConfronto& ConfigurationCommands::OpenCompare(const SourceSpec& first, const
                                                  m_ws.Language.Page().ToUtf8(m_ws.Text(CauseText(v.Cause)))});
             return choices;
         };
-        hooks.load = [this](const SourceSpec& source) -> std::optional<Configuration> {
+        hooks.load = [this](const SourceRef& source) -> std::optional<Configuration> {
             // The open page writes what was typed into the working image first.
             if (source.Kind == SourceKind::Working)
                 m_window.SelectRoot();
@@ -91,7 +91,7 @@ TfrmConfronto& ConfigurationCommands::OpenCompare(const SourceSpec& first, const
                 return std::nullopt;
             return LoadConfiguration(m_ws, m_ui, source);
         };
-        hooks.goTo = [this](const SourceSpec& source, const Configuration& configuration,
+        hooks.goTo = [this](const SourceRef& source, const Configuration& configuration,
                             const FieldPlace& place) { GoTo(source, configuration, place); };
         hooks.currentModel = [this] { return ModelOf(m_ws.CurrentCustomer); };
         m_compareWindow = new TfrmConfronto(m_ws.Language, std::move(hooks), &m_window);
@@ -107,7 +107,7 @@ TfrmConfronto& ConfigurationCommands::OpenCompare(const SourceSpec& first, const
     return *m_compareWindow;
 }
 
-void ConfigurationCommands::GoTo(const SourceSpec& source, const Configuration& configuration,
+void ConfigurationCommands::GoTo(const SourceRef& source, const Configuration& configuration,
                                  const FieldPlace& place) {
     const auto page = PageShowing(place.Page);
     if (source.Kind != SourceKind::Working) {
@@ -143,7 +143,7 @@ void ConfigurationCommands::AfterRestore() {
 TfrmStorico* ConfigurationCommands::OpenHistory(int serial, const QString& name) {
     TfrmStorico::Hooks hooks;
     hooks.open = [this](const Configuration& version) { ShowVersion(version); };
-    hooks.compare = [this](const SourceSpec& first, const SourceSpec& second) {
+    hooks.compare = [this](const SourceRef& first, const SourceRef& second) {
         OpenCompare(first, second, true);
     };
     hooks.mayRestore = [this] {

@@ -25,9 +25,9 @@ public:
 
     // The compare window, opened (or brought up) with its sides chosen; with `compare`
     // the two are compared at once.
-    TfrmConfronto& OpenCompare(const SourceSpec& first, const SourceSpec& second, bool compare);
+    TfrmConfronto& OpenCompare(const SourceRef& first, const SourceRef& second, bool compare);
     // What Go to does for a field of a configuration.
-    void GoTo(const SourceSpec& source, const Configuration& configuration, const FieldPlace& place);
+    void GoTo(const SourceRef& source, const Configuration& configuration, const FieldPlace& place);
 
     // The history of the customer of that serial (the window of its name).
     TfrmStorico* OpenHistory(int serial, const QString& name);

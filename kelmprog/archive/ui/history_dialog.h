@@ -24,7 +24,7 @@ class TfrmStorico : public QDialog {
 public:
     struct Hooks {
         std::function<void(const Configuration& version)> open;
-        std::function<void(const SourceSpec& first, const SourceSpec& second)> compare;
+        std::function<void(const SourceRef& first, const SourceRef& second)> compare;
         // Before a return to a version: unsaved edits are offered for storing; false stops.
         std::function<bool()> mayRestore;
         // After it: the working configuration is the version (pages, snapshot, caption, list).

@@ -60,15 +60,15 @@ TfrmConfronto::TfrmConfronto(const LanguageTable& language, Hooks hooks, QWidget
     UpdateButtons();
 }
 
-void TfrmConfronto::CompareNow(const SourceSpec& first, const SourceSpec& second) {
+void TfrmConfronto::CompareNow(const SourceRef& first, const SourceRef& second) {
     m_first->Choose(first);
     m_second->Choose(second);
     Compare();
 }
 
 void TfrmConfronto::Compare() {
-    const auto first = m_first->Spec();
-    const auto second = m_second->Spec();
+    const auto first = m_first->Chosen();
+    const auto second = m_second->Chosen();
     if (!first || !second || !m_hooks.load)
         return;
     m_view->Clear();

@@ -22,10 +22,10 @@ public:
     struct Hooks {
         SourcePicker::Lists lists;
         // Reads a side; nullopt when it could not be (the reason was shown).
-        std::function<std::optional<Configuration>(const SourceSpec&)> load;
+        std::function<std::optional<Configuration>(const SourceRef&)> load;
         // Opens the page of a field of a configuration (the working one in the main
         // window, any other read-only) at the field's cell.
-        std::function<void(const SourceSpec&, const Configuration&, const FieldPlace&)> goTo;
+        std::function<void(const SourceRef&, const Configuration&, const FieldPlace&)> goTo;
         // The model a bare image is read as: the current customer's.
         std::function<ModelKey()> currentModel;
     };
@@ -33,7 +33,7 @@ public:
     TfrmConfronto(const LanguageTable& language, Hooks hooks, QWidget* parent = nullptr);
 
     // Chooses both sides and compares them at once.
-    void CompareNow(const SourceSpec& first, const SourceSpec& second);
+    void CompareNow(const SourceRef& first, const SourceRef& second);
     // The compare button.
     void Compare();
     // Go to on the current difference.
@@ -62,6 +62,6 @@ private:
     std::optional<Comparison> m_result;
     std::optional<Configuration> m_firstConfiguration;
     std::optional<Configuration> m_secondConfiguration;
-    SourceSpec m_firstSpec;
-    SourceSpec m_secondSpec;
+    SourceRef m_firstSpec;
+    SourceRef m_secondSpec;
 };

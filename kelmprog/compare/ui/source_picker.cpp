@@ -101,44 +101,44 @@ void SourcePicker::FillVersions() {
         m_version->clear();
 }
 
-std::optional<SourceSpec> SourcePicker::Spec() const {
-    SourceSpec spec;
-    spec.Kind = SourceKind(m_kind->currentData().toInt());
-    switch (spec.Kind) {
+std::optional<SourceRef> SourcePicker::Chosen() const {
+    SourceRef ref;
+    ref.Kind = SourceKind(m_kind->currentData().toInt());
+    switch (ref.Kind) {
     case SourceKind::Working:
     case SourceKind::Unit:
-        return spec;
+        return ref;
     case SourceKind::Customer:
     case SourceKind::Version:
         if (!m_customer->currentData().isValid())
             return std::nullopt;
-        spec.Serial = int(m_customer->currentData().toLongLong());
-        if (spec.Kind == SourceKind::Customer)
-            return spec;
+        ref.Serial = int(m_customer->currentData().toLongLong());
+        if (ref.Kind == SourceKind::Customer)
+            return ref;
         if (!m_version->currentData().isValid())
             return std::nullopt;
-        spec.Version = m_version->currentData().toLongLong();
-        return spec;
+        ref.Version = m_version->currentData().toLongLong();
+        return ref;
     case SourceKind::File:
         if (m_file->text().trimmed().isEmpty())
             return std::nullopt;
-        spec.Path = m_file->text().trimmed().toStdString();
-        return spec;
+        ref.Path = m_file->text().trimmed().toStdString();
+        return ref;
     }
     return std::nullopt;
 }
 
-void SourcePicker::Choose(const SourceSpec& spec) {
-    m_kind->setCurrentIndex(m_kind->findData(int(spec.Kind)));
-    if (spec.Kind == SourceKind::Customer || spec.Kind == SourceKind::Version) {
-        const int customer = IndexOfId(*m_customer, spec.Serial);
+void SourcePicker::Choose(const SourceRef& ref) {
+    m_kind->setCurrentIndex(m_kind->findData(int(ref.Kind)));
+    if (ref.Kind == SourceKind::Customer || ref.Kind == SourceKind::Version) {
+        const int customer = IndexOfId(*m_customer, ref.Serial);
         if (customer >= 0)
             m_customer->setCurrentIndex(customer);
         FillVersions();
-        const int version = IndexOfId(*m_version, spec.Version);
+        const int version = IndexOfId(*m_version, ref.Version);
         if (version >= 0)
             m_version->setCurrentIndex(version);
     }
-    if (spec.Kind == SourceKind::File)
-        m_file->setText(QString::fromStdString(spec.Path));
+    if (ref.Kind == SourceKind::File)
+        m_file->setText(QString::fromStdString(ref.Path));
 }

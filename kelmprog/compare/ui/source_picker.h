@@ -24,9 +24,9 @@ public:
     SourcePicker(const QString& title, const LanguageTable& language, Lists lists, QWidget* parent = nullptr);
 
     // What is chosen; nullopt while a file or customer is still missing.
-    std::optional<SourceSpec> Spec() const;
+    std::optional<SourceRef> Chosen() const;
     // Chooses a source (the customer and version among the lists' items).
-    void Choose(const SourceSpec& spec);
+    void Choose(const SourceRef& ref);
 
     QComboBox& Kind() const { return *m_kind; }
     QComboBox& Customer() const { return *m_customer; }
