@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "common/firmware.h"
 #include "common/text.h"
+#include "config/field_checks.h"
 #include "config/image.h"
 #include "config/image_state.h"
 #include "config/record_text.h"
@@ -74,11 +75,10 @@ bool IsLetterOrDigit(char c) {
 bool IsLetterDigitOrSpace(char c) {
     return IsLetterOrDigit(c) || c == ' ';
 }
+// What a transfer writes and reads back as a number (IsDialNumber): blanks and dial pauses
+// from files and archives go through as they are.
 bool IsPhoneNumberChar(char c) {
-    return IsDigit(c) || c == '+' || c == '*' || c == '#';
-}
-bool IsCentreNumberChar(char c) {
-    return IsPhoneNumberChar(c) || c == ',';
+    return IsDialNumber(std::string(1, c));
 }
 // Variant A SMS texts: a blank to "z" without "[ \ ] ^ _ `" (the module's text mode sends
 // those as two characters, and the unit's texts are counted in characters).
@@ -233,7 +233,7 @@ void Checker::CentreNumbers() {
         const TextField get = Field([i](Tag_GlobalBuffer & g) -> auto& { return CentreNumber(g.ComDig, i); });
         if (TrimSpaces(get.get(m_ws.Image)).empty())
             continue;
-        Characters(CheckField::CentreNumber, i, get, IsCentreNumberChar, Texts::ProblemNumberCharacters);
+        Characters(CheckField::CentreNumber, i, get, IsPhoneNumberChar, Texts::ProblemNumberCharacters);
         const int most = m_limits.PhoneBook ? m_limits.PhoneBook->NumberLength : 0;
         if (most > 0)
             Length(CheckField::CentreNumber, i, get, std::size_t(most), Texts::ProblemNumberTooLong,

@@ -70,6 +70,10 @@ void PortWatch::Run() {
     bool present = true;
     while (!m_stop) {
         const bool now = Present();
+        // A transfer that lost the port says so itself; when the node came back before this
+        // look saw it gone, that is still a return and is announced as one.
+        if (now && present && m_ws.Connection.Current().State == ConnectionState::PortGone)
+            present = false;
         if (now != present) {
             present = now;
             std::string path;
