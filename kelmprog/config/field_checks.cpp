@@ -9,13 +9,6 @@ namespace {
 
 constexpr unsigned char kUndefinedInCp1252[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 
-// What the phone numbers page lets an installer type ("+" anywhere, as its keys allow), a
-// dial pause, and the blanks that archives and other programs' files keep in a number: a
-// number is written as the configuration holds it and must read back as a number.
-bool IsDialCharacter(char c) {
-    return (c >= '0' && c <= '9') || c == '*' || c == '#' || c == ',' || c == '+' || c == ' ';
-}
-
 // The keys appear in this order, each after the one before; the record ends with ";".
 bool KeysInOrder(std::string_view text, std::initializer_list<std::string_view> keys) {
     std::size_t at = 0;
@@ -29,6 +22,13 @@ bool KeysInOrder(std::string_view text, std::initializer_list<std::string_view> 
 }
 
 } // namespace
+
+// What the phone numbers page lets an installer type ("+" anywhere, as its keys allow), a
+// dial pause, and the blanks that archives and other programs' files keep in a number: a
+// number is written as the configuration holds it and must read back as a number.
+bool IsDialCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '*' || c == '#' || c == ',' || c == '+' || c == ' ';
+}
 
 bool IsDialNumber(std::string_view number) {
     return std::all_of(number.begin(), number.end(), IsDialCharacter);

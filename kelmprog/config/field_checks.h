@@ -8,6 +8,8 @@
 // A number as a configuration holds it: digits, "*", "#", "+", "," (a dial pause) and
 // blanks; a letter or a control character is a byte garbled on the way. Empty is no number.
 bool IsDialNumber(std::string_view number);
+// One character of such a number.
+bool IsDialCharacter(char c);
 // A text of the configuration: Windows-1252 characters that print (no control characters,
 // no code points the code page leaves undefined).
 bool IsStoredText(std::string_view text);

@@ -75,11 +75,6 @@ bool IsLetterOrDigit(char c) {
 bool IsLetterDigitOrSpace(char c) {
     return IsLetterOrDigit(c) || c == ' ';
 }
-// What a transfer writes and reads back as a number (IsDialNumber): blanks and dial pauses
-// from files and archives go through as they are.
-bool IsPhoneNumberChar(char c) {
-    return IsDialNumber(std::string(1, c));
-}
 // Variant A SMS texts: a blank to "z" without "[ \ ] ^ _ `" (the module's text mode sends
 // those as two characters, and the unit's texts are counted in characters).
 bool IsSmsTextCharA(char c) {
@@ -214,7 +209,7 @@ void Checker::PhoneEntry(std::size_t i, bool withName) {
         Field([i](Tag_GlobalBuffer & g) -> auto& { return g.NumeriTelefonici[i].Descrizione; });
     if (TrimSpaces(number.get(m_ws.Image)).empty())
         return; // an entry without a number is not written
-    Characters(CheckField::PhoneNumber, item, number, IsPhoneNumberChar, Texts::ProblemNumberCharacters);
+    Characters(CheckField::PhoneNumber, item, number, IsDialCharacter, Texts::ProblemNumberCharacters);
     const int numberMost = m_limits.PhoneBook ? m_limits.PhoneBook->NumberLength : 0;
     Length(CheckField::PhoneNumber, item, number,
            numberMost > 0 ? std::size_t(numberMost) : kPageNumberLength, Texts::ProblemNumberTooLong,
@@ -233,7 +228,7 @@ void Checker::CentreNumbers() {
         const TextField get = Field([i](Tag_GlobalBuffer & g) -> auto& { return CentreNumber(g.ComDig, i); });
         if (TrimSpaces(get.get(m_ws.Image)).empty())
             continue;
-        Characters(CheckField::CentreNumber, i, get, IsPhoneNumberChar, Texts::ProblemNumberCharacters);
+        Characters(CheckField::CentreNumber, i, get, IsDialCharacter, Texts::ProblemNumberCharacters);
         const int most = m_limits.PhoneBook ? m_limits.PhoneBook->NumberLength : 0;
         if (most > 0)
             Length(CheckField::CentreNumber, i, get, std::size_t(most), Texts::ProblemNumberTooLong,
